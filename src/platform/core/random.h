@@ -1,0 +1,26 @@
+// The engine's one random generator, seedable from the command line.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace brack {
+
+class Random {
+ public:
+  static Random& instance();
+  void seed(std::uint64_t seed);
+  // Uniform integer in [a, b); a when b <= a.
+  int range(int a, int b);
+  // Uniform real in [a, b].
+  float range(float a, float b);
+  // Uniform real in [0, 1].
+  float value() { return range(0.0f, 1.0f); }
+
+ private:
+  std::mt19937_64 engine_{20261222u};
+};
+
+inline Random& random() { return Random::instance(); }
+
+}  // namespace brack

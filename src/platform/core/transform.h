@@ -1,0 +1,67 @@
+// Local and world pose of a scene object. Local values are stored; world values
+// are derived through the parents on request.
+#pragma once
+
+#include "platform/core/math.h"
+
+namespace brack {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : owner_(owner) {}
+
+  GameObject& game_object() const { return owner_; }
+
+  // Local pose, relative to the parent.
+  const Vec3& local_position() const { return local_position_; }
+  const Quat& local_rotation() const { return local_rotation_; }
+  const Vec3& local_scale() const { return local_scale_; }
+  void set_local_position(const Vec3& p) { local_position_ = p; }
+  void set_local_rotation(const Quat& q) { local_rotation_ = glm::normalize(q); }
+  void set_local_scale(const Vec3& s) { local_scale_ = s; }
+  Vec3 local_euler_angles() const;
+  void set_local_euler_angles(const Vec3& degrees);
+
+  // World pose.
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 lossy_scale() const;
+  void set_position(const Vec3& p);
+  void set_rotation(const Quat& q);
+  Vec3 euler_angles() const;
+  void set_euler_angles(const Vec3& degrees);
+  void set_position_and_rotation(const Vec3& p, const Quat& q);
+
+  Vec3 forward() const;
+  Vec3 right() const;
+  Vec3 up() const;
+
+  Mat4 local_matrix() const;
+  Mat4 local_to_world() const;
+  Mat4 world_to_local() const;
+  Vec3 transform_point(const Vec3& local) const;
+  Vec3 inverse_transform_point(const Vec3& world) const;
+  Vec3 transform_direction(const Vec3& local) const;
+  Vec3 inverse_transform_direction(const Vec3& world) const;
+
+  void translate(const Vec3& delta, bool in_world_space = false);
+  // Rotates by Euler degrees, in the object's own frame unless in_world_space.
+  void rotate(const Vec3& degrees, bool in_world_space = false);
+  // Turns the object so its forward axis points at `target`, keeping `up`.
+  void look_at(const Vec3& target, const Vec3& up = kUp);
+
+  // Hierarchy (convenience views of the owner's).
+  Transform* parent() const;
+  // Keeps the world pose unless keep_world is false.
+  void set_parent(Transform* parent, bool keep_world = true);
+
+ private:
+  GameObject& owner_;
+  Vec3 local_position_{0.0f};
+  Quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  Vec3 local_scale_{1.0f};
+};
+
+}  // namespace brack
