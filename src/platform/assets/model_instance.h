@@ -1,0 +1,56 @@
+// Model components. A ModelInstance builds its model's parts as child objects
+// (named after the parts, nested as the parts are) when it awakes; each part
+// object carries a MeshPart that the renderer draws. Animation moves the part
+// objects' local poses by name; the ragdoll turns them into bodies.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/assets/model.h"
+#include "platform/core/asset_ref.h"
+#include "platform/core/type_registry.h"
+
+namespace brack {
+
+// One primitive to draw, in its object's frame (centred on the object).
+class MeshPart : public Behaviour {
+  BRACK_BEHAVIOUR(MeshPart)
+ public:
+  static void reflect(TypeBuilder<MeshPart>& t);
+
+  PartShape shape = PartShape::box;
+  Vec3 size{1.0f};
+  Color color{1.0f};
+  bool smooth = false;
+  bool cast_shadows = true;
+  bool receive_shadows = true;
+  int resolution = 0;          // terrain
+  std::vector<float> heights;  // terrain, resolution x resolution
+  int part_index = -1;         // index in the owning model, -1 when placed by hand
+};
+
+class ModelInstance : public Behaviour {
+  BRACK_BEHAVIOUR(ModelInstance)
+ public:
+  static void reflect(TypeBuilder<ModelInstance>& t);
+  void awake() override;
+
+  ModelRef model;
+  bool cast_shadows = true;
+  bool receive_shadows = true;
+  std::vector<ObjectRef> parts;  // part objects, in model order
+
+  const Model* loaded() const { return loaded_.get(); }
+  GameObject* part(int index) const;
+  GameObject* part(std::string_view name) const;
+  // Replaces the part objects with those of another model (a wreck).
+  bool set_model(const ModelRef& other);
+
+ private:
+  void build();
+  std::shared_ptr<const Model> loaded_;
+};
+
+}  // namespace brack
