@@ -43,6 +43,8 @@ class ContentLibrary {
  private:
   std::shared_ptr<SceneFile> parse(const std::filesystem::path& file, std::string name,
                                    bool single_root, std::string& error);
+  std::shared_ptr<SceneFile> parse_text(std::string_view text, std::string file, std::string name,
+                                        bool single_root, std::string& error);
   bool check(const SceneFile& file, std::string& error);
 
   std::filesystem::path root_;

@@ -14,6 +14,18 @@
 
 namespace brack {
 
+// Shapes read and write by name ("box", "terrain").
+template <>
+struct FieldCodec<PartShape> {
+  static const char* kind() { return "shape"; }
+  static bool read(const nlohmann::json& j, PartShape& out, FieldReadContext& ctx) {
+    if (!j.is_string() || !parse_part_shape(j.get<std::string>(), out))
+      return ctx.fail("expected a shape name (box, cylinder, sphere, capsule, plane, terrain)");
+    return true;
+  }
+  static nlohmann::json write(const PartShape& v, FieldWriteContext&) { return part_shape_name(v); }
+};
+
 // One primitive to draw, in its object's frame (centred on the object).
 class MeshPart : public Behaviour {
   BRACK_BEHAVIOUR(MeshPart)

@@ -102,3 +102,6 @@ class Behaviour {
  public:                                                        \
   static const ::brack::TypeInfo& static_type();                \
   const ::brack::TypeInfo& type() const override { return static_type(); }
+
+// GameObject template members need the complete Behaviour.
+#include "platform/core/game_object_inl.h"

@@ -103,4 +103,4 @@ class GameObject {
 
 }  // namespace brack
 
-#include "platform/core/game_object_inl.h"
+// Template members are in game_object_inl.h, included by behaviour.h.

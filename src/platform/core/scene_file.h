@@ -21,6 +21,8 @@ class SceneFile {
   std::string name;      // scene name or template content path
   std::string file;      // file on disk, for messages
   nlohmann::json roots;  // array of object descriptions
+  // JSON pointer of each root in its file ("/objects/0" in a scene, "" for a template).
+  std::vector<std::string> root_pointers;
 };
 
 class Template : public SceneFile {};

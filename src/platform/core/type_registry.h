@@ -51,6 +51,10 @@ struct TypeInfo {
   Behaviour* (*create)() = nullptr;
   std::vector<FieldInfo> fields;
   std::vector<MessageInfo> messages;  // sorted by name id
+  // Which frame callbacks the type overrides; the World keeps a pass list each.
+  bool has_fixed_update = true;
+  bool has_update = true;
+  bool has_late_update = true;
 
   const FieldInfo* find_field(std::string_view field) const;
   const MessageInfo* find_message(Name message) const {
@@ -218,6 +222,9 @@ const TypeInfo& TypeRegistry::define(const char* name) {
   auto info = std::make_unique<TypeInfo>();
   info->name = name;
   info->create = []() -> Behaviour* { return new T(); };
+  info->has_fixed_update = !std::is_same_v<decltype(&T::fixed_update), void (Behaviour::*)()>;
+  info->has_update = !std::is_same_v<decltype(&T::update), void (Behaviour::*)()>;
+  info->has_late_update = !std::is_same_v<decltype(&T::late_update), void (Behaviour::*)()>;
   if constexpr (detail::Reflects<T>) {
     TypeBuilder<T> builder(*info);
     T::reflect(builder);

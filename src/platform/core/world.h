@@ -176,6 +176,9 @@ class World {
   void run_routines();
   void resume_routine(std::size_t index);
   void end_of_frame();
+  void run_routines_sweep();
+  void free_destroyed();
+  void step_async_load();
   void free_object(GameObject& object);
   void activate_scene(const SceneFile& file);
   void destroy_scene_objects();
@@ -189,6 +192,7 @@ class World {
   Input input_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;  // creation order; null once freed
+  std::vector<Behaviour*> fixed_list_, update_list_, late_list_;  // pass lists
   std::vector<Behaviour*> pending_start_;
   std::unordered_map<std::uint32_t, std::vector<GameObject*>> by_tag_;
   std::uint64_t next_creation_ = 1;
