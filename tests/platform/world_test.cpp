@@ -1,9 +1,470 @@
+// Engine semantics the game relies on: frame order, lifecycle, messages,
+// delayed calls, routines, destruction, scene loading.
 #include <gtest/gtest.h>
 
-#include "platform/core/world.h"
+#include <algorithm>
 
-TEST(World, Starts) {
-  brack::World w;
-  w.frame(0.016f);
-  EXPECT_EQ(w.time().frame_count, 1);
+#include "platform/assets/content_library.h"
+#include "platform/core/log.h"
+#include "platform/test_world.h"
+
+namespace brack::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+Strings only(const std::string& prefix) {
+  Strings out;
+  for (const auto& s : journal())
+    if (s.rfind(prefix, 0) == 0) out.push_back(s);
+  return out;
 }
+
+class TemplateHolder : public Behaviour {
+  BRACK_BEHAVIOUR(TemplateHolder)
+ public:
+  static void reflect(TypeBuilder<TemplateHolder>& t) { t.field("prefab", &TemplateHolder::prefab); }
+  TemplateRef prefab;
+};
+BRACK_REGISTER(TemplateHolder)
+
+// Creates an object from inside its own update, and counts its own routine.
+class Spawner : public Behaviour {
+  BRACK_BEHAVIOUR(Spawner)
+ public:
+  void update() override {
+    if (!spawned) {
+      spawned = true;
+      GameObject& child = world().create_object("late");
+      child.add_component<Recorder>()->quiet_frames = false;
+    }
+  }
+  bool spawned = false;
+};
+BRACK_REGISTER(Spawner)
+
+class RoutineUser : public Behaviour {
+  BRACK_BEHAVIOUR(RoutineUser)
+ public:
+  static void reflect(TypeBuilder<RoutineUser>& t) {
+    t.message<&RoutineUser::run_later>("run_later");
+  }
+  Routine waits(float seconds) {
+    steps.push_back("begin");
+    co_await wait_seconds(seconds);
+    steps.push_back("after " + std::to_string(world().time().frame_count));
+  }
+  Routine frames() {
+    steps.push_back("f0");
+    co_await next_frame();
+    steps.push_back("f1");
+    co_await next_frame();
+    steps.push_back("f2");
+  }
+  Routine run_later() {
+    co_await next_frame();
+    steps.push_back("message routine");
+  }
+  std::vector<std::string> steps;
+};
+BRACK_REGISTER(RoutineUser)
+
+TEST_F(WorldTest, StartRunsBeforeFirstFixedUpdateAndUpdate) {
+  World w;
+  object_with_recorder(w, "A", true);
+  w.frame(0.02f);
+  Strings expected{"A.awake", "A.on_enable", "A.start", "A.fixed_update", "A.update",
+                   "A.late_update"};
+  EXPECT_EQ(journal(), expected);
+}
+
+TEST_F(WorldTest, PassesRunInCreationOrder) {
+  World w;
+  object_with_recorder(w, "B", true);
+  object_with_recorder(w, "A", true);
+  journal().clear();
+  w.frame(0.01f);  // no fixed step owed yet
+  Strings expected{"B.start", "A.start", "B.update", "A.update", "B.late_update", "A.late_update"};
+  EXPECT_EQ(journal(), expected);
+}
+
+TEST_F(WorldTest, ObjectCreatedDuringUpdateStartsNextFrame) {
+  World w;
+  w.create_object("spawner").add_component<Spawner>();
+  w.frame(0.001f);
+  // No late_update before its start either.
+  EXPECT_EQ(only("late."), (Strings{"late.awake", "late.on_enable"}));
+  journal().clear();
+  w.frame(0.001f);
+  EXPECT_EQ(only("late."), (Strings{"late.start", "late.update", "late.late_update"}));
+}
+
+TEST_F(WorldTest, DisabledGetsMessagesButNoFrameCallbacks) {
+  World w;
+  GameObject& o = object_with_recorder(w, "A", true);
+  o.get_component<Recorder>()->set_enabled(false);
+  journal().clear();
+  w.frame(0.005f);
+  EXPECT_TRUE(w.send(o, "ping"));
+  EXPECT_EQ(journal(), (Strings{"A.ping"}));
+  // Enabling later runs on_enable and start, once.
+  journal().clear();
+  o.get_component<Recorder>()->set_enabled(true);
+  w.frame(0.001f);
+  EXPECT_EQ(journal(), (Strings{"A.on_enable", "A.start", "A.update", "A.late_update"}));
+}
+
+TEST_F(WorldTest, InactiveObjectGetsNeitherAndIsNotFound) {
+  World w;
+  GameObject& o = object_with_recorder(w, "A", true);
+  o.set_tag("thing");
+  w.frame(0.01f);
+  o.set_active(false);
+  journal().clear();
+  LogCapture cap;
+  w.frame(0.05f);
+  EXPECT_FALSE(w.send(o, "ping"));
+  EXPECT_EQ(journal(), (Strings{}));
+  EXPECT_EQ(w.find_with_tag("thing"), nullptr);
+  o.set_active(true);
+  EXPECT_EQ(w.find_with_tag("thing"), &o);
+}
+
+TEST_F(WorldTest, AwakeWaitsForFirstActivation) {
+  World w;
+  GameObject& parent = w.create_object("P");
+  parent.set_active(false);
+  GameObject& child = object_with_recorder(w, "C", false, &parent);
+  EXPECT_EQ(journal(), (Strings{}));
+  parent.set_active(true);
+  EXPECT_EQ(journal(), (Strings{"C.awake", "C.on_enable"}));
+  parent.set_active(false);
+  parent.set_active(true);
+  EXPECT_EQ(journal(), (Strings{"C.awake", "C.on_enable", "C.on_disable", "C.on_enable"}));
+  (void)child;
+}
+
+class ContentTest : public WorldTest {
+ protected:
+  ContentTest() : content(std::string(BRACK_TEST_FIXTURES) + "/content") {}
+  ContentLibrary content;
+};
+
+TEST_F(ContentTest, TreeCreationRunsEveryAwakeBeforeAnyOnEnable) {
+  World w({true, &content});
+  ASSERT_TRUE(w.load_scene_now("alpha"));
+  EXPECT_EQ(journal(), (Strings{"A.awake", "A1.awake", "B.awake", "A.on_enable", "A1.on_enable",
+                                "B.on_enable"}));
+  GameObject* b = w.find_by_path("B");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->layer(), 8);
+  EXPECT_NEAR(b->transform().position().z, 3.0f, 1e-5f);
+  EXPECT_EQ(b->get_component<Recorder>()->target.get(), w.find_by_path("A/A1"));
+  EXPECT_EQ(b->get_component<Recorder>()->list, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(w.find_all_with_tag("thing").size(), 2u);
+}
+
+TEST_F(ContentTest, TemplateInstancesResolveReferencesInsideTheClone) {
+  World w({true, &content});
+  ASSERT_TRUE(w.load_scene_now("with_template"));
+  auto* holder = w.find_by_path("Spawner")->get_component<TemplateHolder>();
+  ASSERT_TRUE(holder->prefab);
+  GameObject* one = w.instantiate(holder->prefab, {5, 0, 0}, euler_degrees({0, 0, 0}));
+  GameObject* two = w.instantiate(holder->prefab, {-5, 0, 0}, euler_degrees({0, 0, 0}));
+  ASSERT_TRUE(one && two);
+  EXPECT_EQ(one->get_component<Recorder>()->target.get(), one->find_child("Head"));
+  EXPECT_EQ(two->get_component<Recorder>()->target.get(), two->find_child("Head"));
+  EXPECT_NEAR(two->transform().position().x, -5.0f, 1e-5f);
+  // A live clone keeps outside references and remaps inside ones.
+  one->get_component<Recorder>()->label = "changed";
+  GameObject* three = w.instantiate(*one, {0, 1, 0}, euler_degrees({0, 0, 0}));
+  ASSERT_TRUE(three);
+  EXPECT_EQ(three->get_component<Recorder>()->label, "changed");
+  EXPECT_EQ(three->get_component<Recorder>()->target.get(), three->find_child("Head"));
+}
+
+struct BadContent {
+  const char* text;
+  const char* where;    // JSON path the error names
+  const char* problem;  // words it contains
+};
+
+class ContentErrors : public ContentTest, public ::testing::WithParamInterface<BadContent> {};
+
+TEST_P(ContentErrors, NameFilePathAndProblem) {
+  std::string error;
+  auto file = content.parse_scene_text(GetParam().text, "bad", "scenes/bad.json", error);
+  EXPECT_EQ(file, nullptr);
+  EXPECT_NE(error.find("scenes/bad.json: "), std::string::npos) << error;
+  EXPECT_NE(error.find(GetParam().where), std::string::npos) << error;
+  EXPECT_NE(error.find(GetParam().problem), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ContentErrors,
+    ::testing::Values(
+        BadContent{R"({"objects": [{"components": [{"type": "Nope"}]}]})",
+                   "/objects/0/components/0/type", "unknown type \"Nope\""},
+        BadContent{R"({"objects": [{"components": [{"type": "Recorder", "speeed": 1}]}]})",
+                   "/objects/0/components/0/speeed", "unknown field"},
+        BadContent{R"({"objects": [{"components": [{"type": "Recorder", "speed": "fast"}]}]})",
+                   "/objects/0/components/0/speed", "expected a number"},
+        BadContent{R"({"objects": [{"name": "X", "children": [{"components": [{"type": "Recorder", "target": "X/Missing"}]}]}]})",
+                   "/objects/0/children/0/components/0/target", "no object at path"},
+        BadContent{R"({"objects": [{"components": [{"type": "TemplateHolder", "prefab": "templates/missing"}]}]})",
+                   "/objects/0/components/0/prefab", "templates/missing"},
+        BadContent{R"({"objects": [{"layer": 40}]})", "/objects/0/layer", "0..31"},
+        BadContent{R"({"objects": [{"colour": 1}]})", "/objects/0/colour", "unknown key"},
+        BadContent{R"({"objects": [{"components": [{"type": "Recorder", "list": [1, 2.5]}]}]})",
+                   "/objects/0/components/0/list/1", "expected an integer"},
+        BadContent{R"({"objects": [)", "/", "not valid JSON"}));
+
+TEST_F(WorldTest, MessagesUpwardsBroadcastAndDrops) {
+  World w;
+  GameObject& root = object_with_recorder(w, "root");
+  GameObject& mid = w.create_object("mid", &root);
+  GameObject& leaf = object_with_recorder(w, "leaf", false, &mid);
+  journal().clear();
+  LogCapture cap;
+  EXPECT_TRUE(w.send_upwards(leaf, "ping"));
+  EXPECT_EQ(journal(), (Strings{"leaf.ping", "root.ping"}));
+  journal().clear();
+  EXPECT_TRUE(w.broadcast(root, "ping"));
+  EXPECT_EQ(journal(), (Strings{"root.ping", "leaf.ping"}));
+  EXPECT_FALSE(w.send(mid, "ping"));
+  EXPECT_EQ(cap.count("SendMessage ping has no receiver!"), 1u);
+  EXPECT_FALSE(w.send(mid, "ping", None{}, true));
+  EXPECT_FALSE(w.send(mid, "never_registered_anywhere", None{}, true));
+  EXPECT_EQ(cap.count("has no receiver"), 1u);
+}
+
+struct ArgCase {
+  const char* message;
+  Value arg;
+  const char* expect;  // journal entry, or "" for not called
+};
+
+TEST_F(WorldTest, ArgumentsConvertBetweenIntAndFloatOnly) {
+  const ArgCase cases[] = {
+      {"take_int", 3, "A.int 3"},
+      {"take_int", 2.9f, "A.int 2"},
+      {"take_float", 4, "A.float 4.000000"},
+      {"take_string", std::string("hi"), "A.string hi"},
+      {"ping", 7, "A.ping"},  // an argument the receiver does not take is ignored
+      {"take_int", std::string("x"), ""},
+      {"take_int", None{}, ""},
+  };
+  World w;
+  GameObject& o = object_with_recorder(w, "A");
+  for (const ArgCase& c : cases) {
+    journal().clear();
+    LogCapture cap;
+    w.send(o, c.message, c.arg);
+    if (*c.expect) {
+      EXPECT_EQ(journal(), (Strings{c.expect})) << c.message;
+    } else {
+      EXPECT_TRUE(journal().empty()) << c.message;
+      EXPECT_TRUE(cap.contains("not called")) << c.message;
+    }
+  }
+}
+
+// Delayed calls, routines and delayed destroys all follow scaled time.
+class TimeScaleTest : public WorldTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(TimeScaleTest, WaitsFollowScaledTime) {
+  const float scale = GetParam();
+  World w;
+  GameObject& o = object_with_recorder(w, "A");
+  auto* r = o.add_component<RoutineUser>();
+  GameObject& doomed = w.create_object("doomed");
+  w.frame(0.1f);
+  w.set_time_scale(scale);
+  w.invoke(*o.get_component<Recorder>(), "tick", 0.5f);
+  w.start_routine(*r, r->waits(0.5f));
+  w.destroy(doomed, 0.5f);
+  ObjectRef doomed_ref = doomed.ref();
+  int tick_frame = -1;
+  for (int f = 1; f <= 40; ++f) {
+    w.frame(0.1f);
+    if (tick_frame < 0 && !only("A.tick").empty()) tick_frame = f;
+  }
+  if (scale == 0.0f) {
+    EXPECT_EQ(tick_frame, -1);
+    EXPECT_EQ(r->steps, (Strings{"begin"}));
+    EXPECT_TRUE(doomed_ref);
+    EXPECT_TRUE(w.is_invoking(*o.get_component<Recorder>(), "tick"));
+  } else {
+    const int expected = static_cast<int>(std::ceil(0.5f / (0.1f * scale) - 1e-4));
+    EXPECT_EQ(tick_frame, expected);
+    ASSERT_EQ(r->steps.size(), 2u);
+    EXPECT_FALSE(doomed_ref);
+    EXPECT_FALSE(w.is_invoking(*o.get_component<Recorder>(), "tick"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, TimeScaleTest, ::testing::Values(0.0f, 0.5f, 1.0f));
+
+TEST_F(WorldTest, DelayedCallsCancelRepeatAndSkipInactive) {
+  World w;
+  GameObject& o = object_with_recorder(w, "A");
+  Recorder& rec = *o.get_component<Recorder>();
+  w.invoke(rec, "tick", 0.1f);
+  w.invoke(rec, "ping", 0.1f);
+  w.cancel_invoke(rec, "ping");
+  EXPECT_TRUE(w.is_invoking(rec, "tick"));
+  EXPECT_FALSE(w.is_invoking(rec, "ping"));
+  rec.set_enabled(false);  // still runs on a disabled behaviour
+  for (int i = 0; i < 3; ++i) w.frame(0.05f);
+  EXPECT_EQ(only("A.tick").size(), 1u);
+  EXPECT_TRUE(only("A.ping").empty());
+
+  journal().clear();
+  w.invoke(rec, "tick", 0.1f, 0.1f);  // repeating
+  for (int i = 0; i < 10; ++i) w.frame(0.05f);
+  EXPECT_EQ(only("A.tick").size(), 5u);
+  o.set_active(false);  // skipped while inactive
+  journal().clear();
+  for (int i = 0; i < 10; ++i) w.frame(0.05f);
+  EXPECT_TRUE(only("A.tick").empty());
+
+  LogCapture cap;
+  w.invoke(rec, "no_such_method", 1.0f);
+  EXPECT_TRUE(cap.contains("couldn't be called"));
+}
+
+TEST_F(WorldTest, RoutinesWaitFramesAndEndWhenDeactivated) {
+  World w;
+  GameObject& o = w.create_object("R");
+  auto* r = o.add_component<RoutineUser>();
+  w.frame(0.01f);
+  w.start_routine(*r, r->frames());
+  EXPECT_EQ(r->steps, (Strings{"f0"}));
+  w.frame(0.01f);
+  EXPECT_EQ(r->steps, (Strings{"f0", "f1"}));
+  o.set_active(false);
+  o.set_active(true);
+  w.frame(0.01f);
+  w.frame(0.01f);
+  EXPECT_EQ(r->steps, (Strings{"f0", "f1"}));  // ended for good
+  EXPECT_EQ(w.routine_count(*r), 0u);
+  // A message to a method that returns a routine starts it.
+  w.send(o, "run_later");
+  w.frame(0.01f);
+  EXPECT_EQ(r->steps.back(), "message routine");
+}
+
+TEST_F(WorldTest, DestroyedObjectIsGoneAtOnceAndFreedAtEndOfFrame) {
+  World w;
+  GameObject& o = object_with_recorder(w, "A");
+  o.set_tag("thing");
+  GameObject& child = object_with_recorder(w, "A1", false, &o);
+  ObjectRef ref = o.ref();
+  Ref<Recorder> child_rec(child.get_component<Recorder>());
+  journal().clear();
+  w.destroy(o);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(child_rec);
+  EXPECT_EQ(w.find_with_tag("thing"), nullptr);
+  LogCapture cap;
+  EXPECT_FALSE(w.send(o, "ping", None{}, true));
+  EXPECT_TRUE(journal().empty());
+  w.frame(0.01f);
+  EXPECT_EQ(journal(), (Strings{"A.on_disable", "A.on_destroy", "A1.on_disable", "A1.on_destroy"}));
+  EXPECT_TRUE(w.roots().empty());
+}
+
+TEST_F(ContentTest, KeptObjectsSurviveSceneLoads) {
+  World w({true, &content});
+  ASSERT_TRUE(w.load_scene_now("alpha"));
+  GameObject& keeper = w.create_object("keeper");
+  w.keep_across_loads(keeper);
+  ObjectRef a = w.find_by_path("A")->ref();
+  w.load_scene("beta");
+  w.frame(0.01f);
+  EXPECT_FALSE(a);
+  EXPECT_NE(w.find_by_path("keeper"), nullptr);
+  EXPECT_NE(w.find_by_path("C"), nullptr);
+  EXPECT_EQ(w.active_scene_name(), "beta");
+}
+
+TEST_F(ContentTest, BackgroundLoadRisesTo09AndWaitsForActivation) {
+  World w({true, &content});
+  ASSERT_TRUE(w.load_scene_now("alpha"));
+  auto load = w.load_scene_async("beta");
+  std::vector<float> progress;
+  for (int i = 0; i < 6; ++i) {
+    w.frame(0.01f);
+    progress.push_back(load->progress());
+  }
+  EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+  EXPECT_GT(std::count_if(progress.begin(), progress.end(), [](float p) { return p > 0 && p < 0.9f; }), 0);
+  EXPECT_FLOAT_EQ(progress.back(), 0.9f);
+  EXPECT_FALSE(load->done());
+  EXPECT_NE(w.find_by_path("A"), nullptr);  // held back
+  load->allow_activation = true;
+  w.frame(0.01f);
+  EXPECT_TRUE(load->done());
+  EXPECT_FLOAT_EQ(load->progress(), 1.0f);
+  EXPECT_EQ(w.find_by_path("A"), nullptr);
+  EXPECT_NE(w.find_by_path("C"), nullptr);
+}
+
+TEST_F(WorldTest, FixedStepsFollowScaledTimeWithACap) {
+  World w;
+  object_with_recorder(w, "A", true);
+  w.frame(0.0f);
+  journal().clear();
+  w.frame(0.1f);  // owes five steps of 0.02
+  EXPECT_EQ(only("A.fixed").size(), 5u);
+  journal().clear();
+  w.set_time_scale(0.0f);
+  w.frame(0.1f);
+  EXPECT_TRUE(only("A.fixed").empty());
+  w.set_time_scale(1.0f);
+  journal().clear();
+  w.frame(1.0f);  // far more than owed at once: capped
+  EXPECT_EQ(only("A.fixed").size(), 5u);
+}
+
+TEST_F(WorldTest, RandomRangesAndClassWideReset) {
+  Random& r = Random::instance();
+  bool saw_low = false, saw_high = false;
+  for (int i = 0; i < 2000; ++i) {
+    const int v = r.range(-10, 10);
+    ASSERT_GE(v, -10);
+    ASSERT_LT(v, 10);
+    saw_low |= v == -10;
+    saw_high |= v == 9;
+    const float f = r.range(2.0f, 3.0f);
+    ASSERT_GE(f, 2.0f);
+    ASSERT_LE(f, 3.0f);
+  }
+  EXPECT_TRUE(saw_low && saw_high);
+  EXPECT_EQ(r.range(5, 5), 5);
+  r.seed(7);
+  const int a = r.range(0, 1000);
+  r.seed(7);
+  EXPECT_EQ(r.range(0, 1000), a);
+}
+
+TEST_F(WorldTest, TransformsKeepWorldPoseAndLookAtKeepsUp) {
+  World w;
+  GameObject& p = w.create_object("p");
+  p.transform().set_position({10, 0, 0});
+  p.transform().set_euler_angles({0, 90, 0});
+  GameObject& c = w.create_object("c");
+  c.transform().set_position({10, 0, 5});
+  c.set_parent(&p);
+  EXPECT_NEAR(glm::distance(c.transform().position(), Vec3(10, 0, 5)), 0.0f, 1e-4f);
+  EXPECT_NEAR(c.transform().local_position().x, -5.0f, 1e-4f);  // yaw 90 turns +z into +x
+  c.transform().look_at({20, 0, 5});
+  EXPECT_NEAR(glm::distance(c.transform().forward(), Vec3(1, 0, 0)), 0.0f, 1e-4f);
+  EXPECT_NEAR(c.transform().up().y, 1.0f, 1e-4f);
+  const Vec3 e = to_euler_degrees(euler_degrees({-20, 30, 0}));
+  EXPECT_NEAR(e.x, 340.0f, 1e-3f);
+  EXPECT_NEAR(e.y, 30.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace brack::test

@@ -26,10 +26,12 @@ struct FieldReadContext {
   // Resolves an object path inside the file (or clone) being built.
   std::function<GameObject*(std::string_view)> resolve_path;
   ContentLibrary* content = nullptr;
-  std::string error;  // the problem, when read returns false
+  std::string error;       // the problem, when read returns false
+  std::string error_path;  // where it was found (deeper than json_path for lists)
 
   bool fail(std::string problem) {
     error = std::move(problem);
+    error_path = json_path;
     return false;
   }
   // JSON path of a member or element below the current one.

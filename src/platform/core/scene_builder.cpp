@@ -162,7 +162,7 @@ class Builder {
       const FieldInfo* f = type.find_field(it.key());
       if (!f) return fail(ctx.json_path, "unknown field \"" + it.key() + "\" of " + type.name);
       if (!f->read(*p.behaviour, f->member.get(), it.value(), ctx))
-        return fail(ctx.json_path, ctx.error);
+        return fail(ctx.error_path.empty() ? ctx.json_path : ctx.error_path, ctx.error);
     }
     return true;
   }
