@@ -1,0 +1,247 @@
+#include "app/script.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/prefs/pref_store.h"
+
+namespace brack {
+
+namespace {
+
+bool fail(std::string& error, std::size_t index, const std::string& what) {
+  error = "script: action " + std::to_string(index) + ": " + what;
+  return false;
+}
+
+bool json_to_value(const nlohmann::json& j, Value& out) {
+  if (j.is_null()) out = None{};
+  else if (j.is_boolean()) out = j.get<bool>();
+  else if (j.is_number_integer()) out = j.get<int>();
+  else if (j.is_number_float()) out = j.get<float>();
+  else if (j.is_string()) out = j.get<std::string>();
+  else if (j.is_array() && j.size() == 3 && std::all_of(j.begin(), j.end(), [](const auto& e) { return e.is_number(); }))
+    out = Vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
+  else return false;
+  return true;
+}
+
+bool parse_action(const nlohmann::json& a, std::size_t i, ScriptAction& s, std::string& error) {
+  if (!a.is_object()) return fail(error, i, "expected an object");
+  if (!a.contains("frame") || !a["frame"].is_number_integer() || a["frame"].get<long long>() < 0)
+    return fail(error, i, "needs \"frame\", a whole number of 0 or more");
+  s.frame = a["frame"].get<long long>();
+  static const char* const kKinds[] = {"touch", "key", "click", "send", "pref", "time_scale", "dump"};
+  int found = -1;
+  for (int k = 0; k < 7; ++k)
+    if (a.contains(kKinds[k])) {
+      if (found >= 0) return fail(error, i, "has more than one of touch, key, click, send, pref, time_scale, dump");
+      found = k;
+    }
+  if (found < 0) return fail(error, i, "needs one of touch, key, click, send, pref, time_scale, dump");
+  for (auto it = a.begin(); it != a.end(); ++it) {
+    const std::string& k = it.key();
+    if (k != "frame" && k != kKinds[found] && !(found == 1 && k == "down"))
+      return fail(error, i, "unknown key \"" + k + "\"");
+  }
+  s.kind = static_cast<ScriptAction::Kind>(found);
+  const nlohmann::json& v = a[kKinds[found]];
+  switch (s.kind) {
+    case ScriptAction::Kind::touch: {
+      if (!v.is_object()) return fail(error, i, "touch: expected an object");
+      if (!v.contains("finger") || !v["finger"].is_number_integer())
+        return fail(error, i, "touch: needs \"finger\", a whole number");
+      if (!v.contains("phase") || !v["phase"].is_string() || !parse_touch_phase(v["phase"].get<std::string>(), s.phase))
+        return fail(error, i, "touch: \"phase\" must be began, moved, stationary, ended or canceled");
+      if (!v.contains("x") || !v["x"].is_number() || !v.contains("y") || !v["y"].is_number())
+        return fail(error, i, "touch: needs numbers \"x\" and \"y\"");
+      for (auto it = v.begin(); it != v.end(); ++it)
+        if (it.key() != "finger" && it.key() != "phase" && it.key() != "x" && it.key() != "y")
+          return fail(error, i, "touch: unknown key \"" + it.key() + "\"");
+      s.finger = v["finger"].get<int>();
+      s.position = {v["x"].get<float>(), v["y"].get<float>()};
+      break;
+    }
+    case ScriptAction::Kind::key:
+      if (!v.is_string() || v.get<std::string>().empty()) return fail(error, i, "key: expected a key name");
+      s.name = v.get<std::string>();
+      if (a.contains("down")) {
+        if (!a["down"].is_boolean()) return fail(error, i, "key: \"down\" must be true or false");
+        s.down = a["down"].get<bool>();
+      }
+      break;
+    case ScriptAction::Kind::click:
+      if (!v.is_string() || v.get<std::string>().empty()) return fail(error, i, "click: expected an object path");
+      s.name = v.get<std::string>();
+      break;
+    case ScriptAction::Kind::send: {
+      if (!v.is_object()) return fail(error, i, "send: expected an object");
+      const bool tag = v.contains("tag"), path = v.contains("path");
+      if (tag == path) return fail(error, i, "send: needs exactly one of \"tag\" and \"path\"");
+      const auto& target = v[tag ? "tag" : "path"];
+      if (!target.is_string()) return fail(error, i, "send: the target must be a string");
+      if (!v.contains("message") || !v["message"].is_string() || v["message"].get<std::string>().empty())
+        return fail(error, i, "send: needs \"message\", a method name");
+      for (auto it = v.begin(); it != v.end(); ++it)
+        if (it.key() != "tag" && it.key() != "path" && it.key() != "message" && it.key() != "arg" && it.key() != "all")
+          return fail(error, i, "send: unknown key \"" + it.key() + "\"");
+      s.by_tag = tag;
+      s.name = target.get<std::string>();
+      s.message = v["message"].get<std::string>();
+      if (v.contains("arg") && !json_to_value(v["arg"], s.arg))
+        return fail(error, i, "send: \"arg\" must be null, a bool, a number, a string or [x, y, z]");
+      if (v.contains("all")) {
+        if (!v["all"].is_boolean()) return fail(error, i, "send: \"all\" must be true or false");
+        s.all = v["all"].get<bool>();
+        if (s.all && !tag) return fail(error, i, "send: \"all\" goes with \"tag\"");
+      }
+      break;
+    }
+    case ScriptAction::Kind::pref: {
+      if (!v.is_object() || !v.contains("key") || !v["key"].is_string() || v["key"].get<std::string>().empty())
+        return fail(error, i, "pref: needs \"key\"");
+      s.name = v["key"].get<std::string>();
+      int kinds = 0;
+      if (v.contains("int")) {
+        if (!v["int"].is_number_integer()) return fail(error, i, "pref: \"int\" must be a whole number");
+        s.pref_value = v["int"].get<int>();
+        ++kinds;
+      }
+      if (v.contains("float")) {
+        if (!v["float"].is_number()) return fail(error, i, "pref: \"float\" must be a number");
+        s.pref_value = v["float"].get<float>();
+        ++kinds;
+      }
+      if (v.contains("string")) {
+        if (!v["string"].is_string()) return fail(error, i, "pref: \"string\" must be a string");
+        s.pref_value = v["string"].get<std::string>();
+        ++kinds;
+      }
+      if (kinds != 1 || v.size() != 2) return fail(error, i, "pref: needs \"key\" and exactly one of int, float, string");
+      break;
+    }
+    case ScriptAction::Kind::time_scale:
+      if (!v.is_number() || v.get<float>() < 0.0f || v.get<float>() > 100.0f)
+        return fail(error, i, "time_scale: expected a number from 0 to 100");
+      s.time_scale = v.get<float>();
+      break;
+    case ScriptAction::Kind::dump:
+      if (!v.is_string() || v.get<std::string>().empty()) return fail(error, i, "dump: expected a label");
+      s.name = v.get<std::string>();
+      break;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool parse_script(const nlohmann::json& j, std::vector<ScriptAction>& out, std::string& error) {
+  if (!j.is_object() || !j.contains("actions") || !j["actions"].is_array()) {
+    error = "script: expected {\"actions\": [...]}";
+    return false;
+  }
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (it.key() != "actions") {
+      error = "script: unknown key \"" + it.key() + "\"";
+      return false;
+    }
+  std::vector<ScriptAction> actions;
+  const auto& list = j["actions"];
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    ScriptAction s;
+    if (!parse_action(list[i], i, s, error)) return false;
+    actions.push_back(std::move(s));
+  }
+  std::stable_sort(actions.begin(), actions.end(),
+                   [](const ScriptAction& a, const ScriptAction& b) { return a.frame < b.frame; });
+  out = std::move(actions);
+  return true;
+}
+
+bool load_script(const std::string& file, std::vector<ScriptAction>& out, std::string& error) {
+  std::ifstream in(file);
+  if (!in) {
+    error = "script: cannot read " + file;
+    return false;
+  }
+  nlohmann::json j;
+  try {
+    in >> j;
+  } catch (const nlohmann::json::parse_error& e) {
+    error = "script: " + file + " is not valid JSON (" + e.what() + ")";
+    return false;
+  }
+  if (!parse_script(j, out, error)) {
+    error = error.replace(0, 7, "script " + file + ":");
+    return false;
+  }
+  return true;
+}
+
+ScriptFeed::ScriptFeed(std::vector<ScriptAction> actions) : actions_(std::move(actions)) {}
+
+void ScriptFeed::on_input(World& world) {
+  const long long frame = world.time().frame_count - 1;
+  while (next_ < actions_.size() && actions_[next_].frame <= frame) apply(world, actions_[next_++]);
+}
+
+std::vector<std::string> ScriptFeed::take_dump_labels() {
+  std::vector<std::string> out;
+  out.swap(dumps_);
+  return out;
+}
+
+void ScriptFeed::apply(World& world, const ScriptAction& a) {
+  switch (a.kind) {
+    case ScriptAction::Kind::touch:
+      world.input().touch(a.finger, a.phase, a.position);
+      break;
+    case ScriptAction::Kind::key:
+      world.input().set_key(a.name, a.down);
+      break;
+    case ScriptAction::Kind::click: {
+      GameObject* o = world.find_by_path(a.name);
+      bool taken = false;
+      if (o && o->active_in_hierarchy())
+        for (const auto& b : o->behaviours())
+          if (!b->destroyed() && b->on_click()) taken = true;
+      if (!taken) log().warning("script: nothing to click at \"" + a.name + "\"");
+      break;
+    }
+    case ScriptAction::Kind::send: {
+      std::vector<GameObject*> targets;
+      if (a.by_tag) {
+        if (a.all) targets = world.find_all_with_tag(a.name);
+        else if (GameObject* o = world.find_with_tag(a.name)) targets.push_back(o);
+      } else if (GameObject* o = world.find_by_path(a.name)) {
+        targets.push_back(o);
+      }
+      if (targets.empty())
+        log().warning(std::string("script: no object ") + (a.by_tag ? "tagged \"" : "at \"") + a.name +
+                      "\" for " + a.message);
+      for (GameObject* t : targets) world.send(*t, a.message, a.arg);
+      break;
+    }
+    case ScriptAction::Kind::pref:
+      if (!world.has_prefs()) {
+        log().warning("script: no preference store");
+      } else if (auto* i = std::get_if<int>(&a.pref_value)) {
+        world.prefs().set_int(a.name, *i);
+      } else if (auto* f = std::get_if<float>(&a.pref_value)) {
+        world.prefs().set_float(a.name, *f);
+      } else if (auto* s = std::get_if<std::string>(&a.pref_value)) {
+        world.prefs().set_string(a.name, *s);
+      }
+      break;
+    case ScriptAction::Kind::time_scale:
+      world.set_time_scale(a.time_scale);
+      break;
+    case ScriptAction::Kind::dump:
+      dumps_.push_back(a.name);
+      break;
+  }
+}
+
+}  // namespace brack
