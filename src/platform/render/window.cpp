@@ -14,7 +14,11 @@ bool Window::open(const WindowOptions& options, std::string& error) {
   quit_requested_ = false;
   focused_ = true;
   minimised_ = false;
-  if (!options.video_driver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, options.video_driver.c_str());
+  // An asked-for driver beats SDL_VIDEODRIVER; otherwise the environment decides.
+  if (!options.video_driver.empty())
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, options.video_driver.c_str(), SDL_HINT_OVERRIDE);
+  else
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   // The phone keeps its screen on while playing; so do we.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -22,9 +26,10 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     return false;
   }
   video_started_ = true;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      options.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.gles ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -45,14 +50,17 @@ bool Window::open(const WindowOptions& options, std::string& error) {
   }
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
-    error = std::string("cannot get an OpenGL 3.3 core context: ") + SDL_GetError();
+    error = std::string(options.gles ? "cannot get an OpenGL ES 3.0 context: "
+                                     : "cannot get an OpenGL 3.3 core context: ") +
+            SDL_GetError();
     close();
     return false;
   }
   SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
-  if (epoxy_gl_version() < 33) {
-    error = "OpenGL 3.3 is needed, the driver gives " + std::to_string(epoxy_gl_version() / 10) + "." +
-            std::to_string(epoxy_gl_version() % 10);
+  const int need = options.gles ? 30 : 33;
+  if (epoxy_gl_version() < need) {
+    error = std::string(options.gles ? "OpenGL ES 3.0" : "OpenGL 3.3") + " is needed, the driver gives " +
+            std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10);
     close();
     return false;
   }

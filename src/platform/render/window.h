@@ -24,6 +24,7 @@ struct WindowOptions {
   bool vsync = true;
   bool hidden = false;         // benchmarks and tests need no visible window
   std::string video_driver;    // empty: SDL's choice (SDL_VIDEODRIVER)
+  bool gles = false;           // a GLES 3.0 context, as on the phones
 };
 
 class Window {
