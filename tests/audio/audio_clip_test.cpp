@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "audio/audio_test_content.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -89,6 +91,27 @@ TEST(AudioClip, ASceneNamingAMissingSoundFailsAtTheField) {
   EXPECT_NE(error.find("bad.json"), std::string::npos) << error;
   EXPECT_NE(error.find("/objects/0/components/0/clip"), std::string::npos) << error;
   EXPECT_NE(error.find("no sound file for \"sounds/shoot\""), std::string::npos) << error;
+}
+
+// The committed sounds are generated files; a broken one should fail here,
+// not in a level.
+TEST(AudioClip, EveryShippedSoundDecodes) {
+  ContentLibrary content(ContentLibrary::default_root());
+  const auto dir = content.root() / "sounds";
+  ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string path = "sounds/" + entry.path().stem().string();
+    SCOPED_TRACE(path);
+    std::string error;
+    auto clip = load_audio_clip(content, path, error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_GT(clip->length(), 0.05f);
+    ++count;
+  }
+  EXPECT_GT(count, 0);
+  std::string error;
+  EXPECT_NEAR(load_audio_clip(content, "sounds/music_calm", error)->length(), 16.0f, 0.01f);
 }
 
 }  // namespace
