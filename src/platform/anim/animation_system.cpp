@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/log.h"
+#include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 
 namespace brack {
@@ -59,5 +61,34 @@ void AnimPlayer::on_disable() {
 }
 
 void AnimPlayer::on_destroy() { on_disable(); }
+
+void AnimPlayer::prepare_pose(const ClipSet& clips) {
+  pose_.assign(clips.part_names.size(), PartPose{});
+  scratch_.assign(clips.part_names.size(), PartPose{});
+  if (bound_clips_ != &clips) binding_.clear();
+}
+
+void AnimPlayer::write_pose(const ClipSet& clips) {
+  if (clips.part_names.empty()) return;
+  if (bound_clips_ != &clips || binding_.stale()) {
+    std::vector<std::string> missing;
+    binding_.bind(game_object(), clips, &missing);
+    bound_clips_ = &clips;
+    for (const std::string& name : missing)
+      warn_once("no part \"" + name + "\" under the animated object (" + clips.file + ")");
+  }
+  binding_.write(pose_);
+}
+
+void AnimPlayer::warn_once(const std::string& problem) {
+  for (const std::string& w : warned_)
+    if (w == problem) return;
+  warned_.push_back(problem);
+  log().warning(describe() + ": " + problem);
+}
+
+std::string AnimPlayer::describe() const {
+  return type().name + " on \"" + game_object().path() + "\"";
+}
 
 }  // namespace brack

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/anim/clip.h"
+#include "platform/anim/part_binding.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/service.h"
 
@@ -55,7 +57,27 @@ class AnimPlayer : public Behaviour {
   void on_disable() override;
   void on_destroy() override;
 
+  // Finds the part objects again (a model rebuilt under the player).
+  void rebind_parts() { binding_.clear(); }
+
+ protected:
+  // Pose buffers sized for a clip set; the step fills `pose_` and calls
+  // write_pose.
+  void prepare_pose(const ClipSet& clips);
+  // Writes `pose_` to the part objects, binding them first when needed.
+  void write_pose(const ClipSet& clips);
+  // One warning per player for each distinct problem text (a name asked for
+  // every frame would otherwise flood the log).
+  void warn_once(const std::string& problem);
+  // Name of the player for messages: its type and object path.
+  std::string describe() const;
+
+  std::vector<PartPose> pose_, scratch_;
+
  private:
+  PartBinding binding_;
+  const ClipSet* bound_clips_ = nullptr;
+  std::vector<std::string> warned_;
   std::uint64_t sequence_ = 0;
   std::shared_ptr<AnimPlayerList> list_;  // while registered
 };

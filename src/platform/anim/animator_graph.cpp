@@ -66,7 +66,7 @@ bool read_state(Reader& r, const json& j, const std::string& path, AnimatorGraph
 bool read_condition(Reader& r, const json& j, const std::string& path, const AnimatorGraph& g,
                     AnimatorCondition& c) {
   if (!r.object(j, path)) return false;
-  if (!r.only_keys(j, path, {"param", "equals", "greater", "less"})) return false;
+  if (!r.only_keys(j, path, {"param", "equals", "above", "below"})) return false;
   std::string param;
   auto pj = j.find("param");
   if (pj == j.end()) return r.fail(path, "a condition needs a \"param\"");
@@ -74,23 +74,23 @@ bool read_condition(Reader& r, const json& j, const std::string& path, const Ani
   c.param = g.find_parameter(param);
   if (c.param < 0) return r.fail(child(path, "param"), "unknown parameter \"" + param + "\"");
   const AnimatorParamDef& def = g.parameters[static_cast<std::size_t>(c.param)];
-  int tests = static_cast<int>(j.contains("equals")) + static_cast<int>(j.contains("greater")) +
-              static_cast<int>(j.contains("less"));
-  if (tests != 1) return r.fail(path, "a condition needs exactly one of equals, greater, less");
+  int tests = static_cast<int>(j.contains("equals")) + static_cast<int>(j.contains("above")) +
+              static_cast<int>(j.contains("below"));
+  if (tests != 1) return r.fail(path, "a condition needs exactly one of equals, above, below");
   if (auto e = j.find("equals"); e != j.end()) {
     if (!def.is_bool)
       return r.fail(child(path, "equals"),
-                    "\"" + param + "\" is a float parameter: use greater or less");
+                    "\"" + param + "\" is a float parameter: use above or below");
     bool v = false;
     if (!r.boolean(*e, child(path, "equals"), v)) return false;
     c.op = AnimatorCondition::Op::equals;
     c.value = v ? 1.0f : 0.0f;
     return true;
   }
-  const char* key = j.contains("greater") ? "greater" : "less";
+  const char* key = j.contains("above") ? "above" : "below";
   if (def.is_bool)
     return r.fail(child(path, key), "\"" + param + "\" is a bool parameter: use equals");
-  c.op = j.contains("greater") ? AnimatorCondition::Op::greater : AnimatorCondition::Op::less;
+  c.op = j.contains("above") ? AnimatorCondition::Op::above : AnimatorCondition::Op::below;
   return r.number(j.at(key), child(path, key), c.value);
 }
 
@@ -162,7 +162,7 @@ std::shared_ptr<AnimatorGraph> parse_animator_graph(const json& j, const std::st
     return nullptr;
   };
   if (!r.object(j, "")) return done(false);
-  if (!r.only_keys(j, "", {"clips", "parameters", "default_state", "states", "transitions"}))
+  if (!r.only_keys(j, "", {"clips", "parameters", "default_state", "speed", "states", "transitions"}))
     return done(false);
 
   if (auto cj = j.find("clips"); cj != j.end()) {
@@ -196,6 +196,9 @@ std::shared_ptr<AnimatorGraph> parse_animator_graph(const json& j, const std::st
     if (!read_state(r, (*sj)[i], child("/states", i), *g, s)) return done(false);
     g->states.push_back(std::move(s));
   }
+
+  if (!r.opt_number(j, "", "speed", g->speed)) return done(false);
+  if (g->speed < 0.0f) return done(r.fail("/speed", "speed must not be negative"));
 
   std::string def;
   if (!r.opt_string(j, "", "default_state", def)) return done(false);

@@ -11,7 +11,7 @@
 //    "transitions": [
 //      {"from": "idle", "to": "walk", "duration": 0.2,
 //       "conditions": [{"param": "walking", "equals": true},
-//                      {"param": "move_speed", "greater": 0.1}]},
+//                      {"param": "move_speed", "above": 0.1}]},
 //      {"from": "fire", "to": "idle", "has_exit_time": true, "exit_time": 0.9},
 //      {"from": "any", "to": "death", "conditions": [{"param": "dead", "equals": true}],
 //       "duration": 0.1, "can_transition_to_self": false}]}
@@ -21,11 +21,12 @@
 // shared), "clip" (optional: a state without one holds the rest pose),
 // "length" in seconds (defaults to the clip's, else 1; the clip is stretched
 // to it), "speed" (1), "loop" (defaults to the clip's loop flag, else false).
-// "default_state" defaults to the first state.
+// "default_state" defaults to the first state. "speed" (1) is the graph's
+// overall playback speed; the Animator's own speed multiplies it.
 //
 // Transitions: "from" a state name or "any"; "to" a state; "conditions" all
 // of which must hold: {"param", "equals": bool} for bools, {"param",
-// "greater": x} or {"param", "less": x} for floats (strict). "has_exit_time"
+// "above": x} or {"param", "below": x} for floats (strict). "has_exit_time"
 // (false) with "exit_time" (normalised, 1 when left out): the transition
 // cannot fire before the state's normalised time reaches it; on a looping
 // state an exit time below 1 is met each loop as the time passes that point.
@@ -63,7 +64,7 @@ struct AnimatorStateDef {
 };
 
 struct AnimatorCondition {
-  enum class Op { equals, greater, less };
+  enum class Op { equals, above, below };
   int param = 0;
   Op op = Op::equals;
   float value = 0.0f;  // the bool compared against as 0 or 1
@@ -87,6 +88,7 @@ struct AnimatorGraph {
   std::vector<AnimatorTransitionDef> transitions;  // "any" ones first, then file order
   std::size_t any_count = 0;                       // how many of them come from "any"
   int default_state = 0;
+  float speed = 1.0f;  // overall playback speed, times the Animator's own
 
   int find_state(std::string_view name) const;
   int find_parameter(std::string_view name) const;
