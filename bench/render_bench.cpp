@@ -99,4 +99,3 @@ BENCHMARK(BM_Render500LitCubes)->Arg(0)->Arg(1)->ArgName("shadows")->Unit(benchm
 }  // namespace
 }  // namespace brack
 
-BENCHMARK_MAIN();

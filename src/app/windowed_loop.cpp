@@ -9,6 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/services/platform_services.h"
 
 namespace brack {
 
@@ -55,7 +56,7 @@ int run_windowed(World& world, const WindowedRun& run) {
   double last = seconds_now();
   for (long long frame = 0; run.frames <= 0 || frame < run.frames;) {
     if (!window.pump_events()) world.request_quit();
-    if (world.quit_requested()) break;
+    if (world.quit_requested() || world.platform().quit_requested()) break;
     if (real_time && !window.has_focus()) {
       // Switched away: sleep on the event queue and do not let the clock jump.
       window.wait_events(kIdleWaitMs);
@@ -74,7 +75,8 @@ int run_windowed(World& world, const WindowedRun& run) {
     if (run.on_frame) run.on_frame(static_cast<int>(frame));
     ++frame;
 
-    const bool last_frame = (run.frames > 0 && frame >= run.frames) || world.quit_requested();
+    const bool last_frame = (run.frames > 0 && frame >= run.frames) || world.quit_requested() ||
+                            world.platform().quit_requested();
     if (last_frame && !run.screenshot.empty()) {
       if (window.save_screenshot(run.screenshot, error)) {
         log().info("screenshot written to " + run.screenshot);
@@ -91,7 +93,8 @@ int run_windowed(World& world, const WindowedRun& run) {
       if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
     }
   }
-  // The context goes with the window; the renderer's GL objects go first.
+  // The context goes with the window; GL objects go first.
+  if (run.before_close) run.before_close();
   renderer->shutdown();
   return status;
 }

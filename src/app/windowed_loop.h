@@ -26,6 +26,9 @@ struct WindowedRun {
   std::function<void(Window&)> on_open;
   // Called after each frame with its index from 0 (state dumps).
   std::function<void(int frame)> on_frame;
+  // Called while the GL context still lives, before the window closes: other
+  // services that hold GL objects (the interface) free them here.
+  std::function<void()> before_close;
 };
 
 // Runs until `frames` are done or the player quits. Returns 0, or 1 when the

@@ -10,7 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
-#include "platform/render/image.h"
+#include "platform/render/pixel_image.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
 
@@ -37,7 +37,7 @@ TEST_F(RenderDemoScene, ScreenshotShowsSkyAboveTerrain) {
   run.screenshot = shot;
   run.hidden = true;
   ASSERT_EQ(run_windowed(world, run), 0);
-  Image image;
+  PixelImage image;
   std::string error;
   ASSERT_TRUE(read_png(shot, image, error)) << error;
   ASSERT_EQ(image.width, 1280);

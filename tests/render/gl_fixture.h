@@ -42,7 +42,7 @@ class GlTest : public ::testing::Test {
   }
 
   World& world() { return *world_; }
-  Image draw() {
+  PixelImage draw() {
     world_->frame(1.0f / 60.0f);
     return window_.read_pixels();
   }
@@ -89,7 +89,7 @@ class GlTest : public ::testing::Test {
 };
 
 // Mean colour of a block of pixels (top-left origin).
-inline Color mean(const Image& img, int x0, int y0, int w, int h) {
+inline Color mean(const PixelImage& img, int x0, int y0, int w, int h) {
   Color sum(0.0f);
   for (int y = y0; y < y0 + h; ++y)
     for (int x = x0; x < x0 + w; ++x) sum += img.pixel(x, y);

@@ -9,7 +9,7 @@ using RenderRenderer = GlTest;
 
 TEST_F(RenderRenderer, WithoutACameraTheScreenIsBlackAndNothingIsDrawn) {
   part("box", PartShape::box, Vec3(1), Color(1), {0, 0, 5});
-  const Image img = draw();
+  const PixelImage img = draw();
   EXPECT_LT(mean(img, 0, 0, kWidth, kHeight).x, 0.01f);
   EXPECT_EQ(renderer_->stats().draw_calls, 0);
 }
@@ -55,7 +55,7 @@ class RenderShadows : public GlTest {
   }
   // Floor brightness where the shadow would fall, and far from it.
   std::pair<float, float> floor_levels() {
-    const Image img = draw();
+    const PixelImage img = draw();
     Camera* cam = world().find_by_path("cam")->get_component<Camera>();
     // A floor point under the box's inner edge that the camera sees past the box.
     const Vec3 under = cam->world_to_screen_point({4.5f, 0, 0});
@@ -102,13 +102,13 @@ TEST_F(RenderRenderer, FogFadesFarPartsToTheFogColour) {
   part("near", PartShape::box, {2, 2, 1}, Color(1, 0, 0, 1), {-1.5f, 0, 5});
   part("far", PartShape::box, {200, 200, 1}, Color(1, 0, 0, 1), {0, 0, 100});
 
-  const Image clear = draw();
+  const PixelImage clear = draw();
   const Color far_clear = mean(clear, kWidth - 20, kHeight / 2, 6, 6);
   EXPECT_GT(far_clear.x, 0.2f);
   EXPECT_LT(far_clear.z, 0.05f);
 
   s.fog = true;
-  const Image foggy = draw();
+  const PixelImage foggy = draw();
   const Color far_fog = mean(foggy, kWidth - 20, kHeight / 2, 6, 6);
   const Color near_fog = mean(foggy, kWidth / 2 - 30, kHeight / 2, 6, 6);
   EXPECT_GT(far_fog.z, 0.95f) << "exp(-0.05 * 100) leaves under 1% of the part";
@@ -130,7 +130,7 @@ TEST_F(RenderRenderer, SkyFollowsItsColoursAndTurnsWithRotation) {
   Camera& cam = camera("cam", {0, 0, 0}, {0, 0, 0});
   cam.clear_flags = CameraClear::skybox;
   cam.field_of_view = 90.0f;
-  Image img = draw();
+  PixelImage img = draw();
   const Color top = mean(img, kWidth / 2, 0, 4, 4);
   const Color middle = mean(img, kWidth / 2, kHeight / 2 - 2, 4, 4);
   const Color bottom = mean(img, kWidth / 2, kHeight - 4, 4, 4);
@@ -140,9 +140,9 @@ TEST_F(RenderRenderer, SkyFollowsItsColoursAndTurnsWithRotation) {
   EXPECT_EQ(renderer_->stats().draw_calls, 1);
 
   s.skybox.set_float("_Clouds", 0.6f);
-  const Image before = draw();
+  const PixelImage before = draw();
   s.skybox.set_float("_Rotation", 40.0f);
-  const Image after = draw();
+  const PixelImage after = draw();
   int changed = 0;
   for (int y = 0; y < kHeight / 2; y += 4)
     for (int x = 0; x < kWidth; x += 4)

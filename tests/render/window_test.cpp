@@ -163,7 +163,7 @@ TEST(RenderWindowX11, OpensARealWindowAndDraws) {
     world.frame(1.0f / 60.0f);
     if (i < 2) w.present();
   }
-  const Image img = w.read_pixels();
+  const PixelImage img = w.read_pixels();
   EXPECT_EQ(img.width, 640);
   EXPECT_GT(mean(img, 318, 178, 4, 4).y, 0.2f);
   EXPECT_GT(renderer->stats().draw_calls, 0);

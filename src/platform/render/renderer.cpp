@@ -563,7 +563,7 @@ unsigned Renderer::sky_texture(World& world, const std::string& picture) {
   if (it != sky_textures_.end()) return it->second->id;
   auto entry = std::make_unique<SkyTexture>();
   std::string error;
-  Image image;
+  PixelImage image;
   const auto file = world.content() ? world.content()->resolve(AssetKind::picture, picture)
                                     : std::filesystem::path();
   if (file.empty()) {

@@ -13,7 +13,7 @@
 #include "platform/assets/model.h"
 #include "platform/core/math.h"
 #include "platform/core/service.h"
-#include "platform/render/image.h"
+#include "platform/render/pixel_image.h"
 
 namespace brack {
 

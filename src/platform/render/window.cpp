@@ -159,8 +159,8 @@ void Window::present() {
   if (window_) SDL_GL_SwapWindow(window_);
 }
 
-Image Window::read_pixels() const {
-  Image image;
+PixelImage Window::read_pixels() const {
+  PixelImage image;
   if (!window_) return image;
   const Vec2 size = drawable_size();
   image.width = static_cast<int>(size.x);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/render/image.h"
+#include "platform/render/pixel_image.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -64,7 +64,7 @@ class Window {
   void present();
 
   // The frame drawn so far (read before present), rows top-down.
-  Image read_pixels() const;
+  PixelImage read_pixels() const;
   bool save_screenshot(const std::string& path, std::string& error) const;
 
   SDL_Window* sdl_window() const { return window_; }

@@ -9,7 +9,7 @@
 
 namespace brack {
 
-struct Image {
+struct PixelImage {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;  // width * height * 4, first row is the top
@@ -22,9 +22,9 @@ struct Image {
 };
 
 // Writes an 8-bit RGBA PNG; false with `error` naming the file and the problem.
-bool write_png(const std::string& path, const Image& image, std::string& error);
+bool write_png(const std::string& path, const PixelImage& image, std::string& error);
 // Reads any PNG (palette, grey, 16-bit are expanded to RGBA8). Pictures larger
 // than 8192 on a side are refused.
-bool read_png(const std::string& path, Image& out, std::string& error);
+bool read_png(const std::string& path, PixelImage& out, std::string& error);
 
 }  // namespace brack

@@ -1,4 +1,4 @@
-#include "platform/render/image.h"
+#include "platform/render/pixel_image.h"
 
 #include <png.h>
 
@@ -8,13 +8,13 @@
 
 namespace brack {
 
-Color Image::pixel(int x, int y) const {
+Color PixelImage::pixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return Color(0.0f);
   const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
   return Color(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
-void Image::flip_rows() {
+void PixelImage::flip_rows() {
   const std::size_t stride = static_cast<std::size_t>(width) * 4;
   std::vector<std::uint8_t> row(stride);
   for (int y = 0; y < height / 2; ++y) {
@@ -46,7 +46,7 @@ void png_warning_ignore(png_structp, png_const_charp) {}
 
 }  // namespace
 
-bool write_png(const std::string& path, const Image& image, std::string& error) {
+bool write_png(const std::string& path, const PixelImage& image, std::string& error) {
   if (image.empty() || image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
     error = path + ": no picture to write";
     return false;
@@ -87,7 +87,7 @@ bool write_png(const std::string& path, const Image& image, std::string& error) 
   return true;
 }
 
-bool read_png(const std::string& path, Image& out, std::string& error) {
+bool read_png(const std::string& path, PixelImage& out, std::string& error) {
   File file(std::fopen(path.c_str(), "rb"));
   if (!file) {
     error = path + ": cannot open: " + std::strerror(errno);
@@ -107,7 +107,7 @@ bool read_png(const std::string& path, Image& out, std::string& error) {
     error = path + ": out of memory";
     return false;
   }
-  Image image;
+  PixelImage image;
   std::vector<png_bytep> rows;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
