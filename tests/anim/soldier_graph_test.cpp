@@ -64,6 +64,18 @@ TEST_F(SoldierGraphTest, EveryKeyedPartIsInTheModelAndWalkingMovesTheLegs) {
   EXPECT_FALSE(cap.contains("no part")) << (cap.lines().empty() ? "" : cap.lines().front());
 }
 
+TEST_F(SoldierGraphTest, ARebuiltModelIsFoundAgainAndAnimated) {
+  run(world, 0.1f, 1.0f / 60.0f);
+  GameObject* old_hip = model->part("hip_l");
+  ASSERT_TRUE(model->set_model(model->model));  // fresh part objects
+  GameObject* hip = model->part("hip_l");
+  ASSERT_TRUE(hip && hip != old_hip);
+  run(world, 0.5f, 1.0f / 60.0f);
+  float a = pitch_of(*hip);
+  run(world, 0.5f, 1.0f / 60.0f);
+  EXPECT_GT(std::abs(a - pitch_of(*hip)), 20.0f);
+}
+
 TEST_F(SoldierGraphTest, RouteWalkerIdlesAndWalksOnWhenItsIdleEnds) {
   anim->set_float("mover_speed", 0.1f);
   ASSERT_TRUE(enters_and_leaves_name("idle_state"));
