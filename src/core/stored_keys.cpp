@@ -48,6 +48,10 @@ bool is_weapon_key(std::string_view key) {
          underscore + 1 < rest.size();
 }
 
+std::string with_article(KeyType type) {
+  return std::string(type == KeyType::integer ? "an " : "a ") + key_type_name(type);
+}
+
 std::string describe(const PrefStore::Stored& v) {
   switch (v.index()) {
     case 0: return "int " + std::to_string(std::get<int>(v));
@@ -73,7 +77,7 @@ bool create_typed(PrefStore& store, std::string_view key, const T& value, KeyTyp
   if (present) return false;
   if (store.has(key))
     log().warning("prefs: \"" + std::string(key) + "\" holds " + held_instead(store, key) +
-                  ", not a " + key_type_name(type) + "; it reads as missing and gets its default");
+                  ", not " + with_article(type) + "; it reads as missing and gets its default");
   if constexpr (std::is_same_v<T, int>) store.set_int(key, value);
   else if constexpr (std::is_same_v<T, float>) store.set_float(key, value);
   else store.set_string(key, value);
@@ -146,8 +150,8 @@ int report_wrong_types(const PrefStore& store) {
                                               : KeyType::text;
     if (have == *want) continue;
     ++wrong;
-    log().warning("prefs: \"" + key + "\" holds " + describe(value) + ", not a " +
-                  key_type_name(*want) + "; it reads as missing");
+    log().warning("prefs: \"" + key + "\" holds " + describe(value) + ", not " +
+                  with_article(*want) + "; it reads as missing");
   }
   return wrong;
 }
