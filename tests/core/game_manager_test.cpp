@@ -170,6 +170,20 @@ TEST_F(GameManagerTest, DeathWithinTheDelayAfterVictoryReportsALoss) {
                                                "GUI:game_is_ended false"}));
 }
 
+TEST_F(GameManagerTest, VictoryWithinTheDelayAfterDeathReportsTheWin) {
+  // The decision is taken once, but the report carries the outcome as it
+  // stands when it goes out.
+  GameManager& gm = level(1);
+  frames(1);
+  gm.player_dead();
+  GameManager::waves_completed = true;
+  frames(6);
+  EXPECT_TRUE(gm.is_game_end);
+  frames(30);
+  EXPECT_EQ(heard(), (std::vector<std::string>{"Cues:play_generic_mission_fail",
+                                               "GUI:game_is_ended true"}));
+}
+
 TEST_F(GameManagerTest, ASecondEndRequestIsIgnored) {
   GameManager& gm = level(1);
   frames(1);
