@@ -61,6 +61,7 @@ struct BodyEntry : Proxy {
   bool gravity = true;
   bool freeze = false;
   int layer = 0;
+  int group = 0;
   // The object's pose as the physics last left it (to spot moves by code).
   Vec3 pos{0.0f};
   Quat rot{1.0f, 0.0f, 0.0f, 0.0f};
@@ -164,7 +165,6 @@ struct Physics::Impl {
     filter.impl = this;
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setForceUpdateAllAabbs(false);
-    world.setGravity(bt::vec(owner.gravity_));
     for (auto& row : layer_matrix) row = kAllLayers;
   }
 
@@ -221,6 +221,10 @@ struct Physics::Impl {
     const bool d0 = dynamic(p0), d1 = dynamic(p1);
     if (!d0 && !d1) return false;
     if (!layers_collide(layer(p0), layer(p1))) return false;
+    if (d0 && d1) {
+      const int g0 = static_cast<BodyEntry*>(p0)->group, g1 = static_cast<BodyEntry*>(p1)->group;
+      if (g0 != 0 && g0 == g1) return false;
+    }
     // A rig does not collide with itself, except its own dynamic parts with
     // each other (a ragdoll's limbs).
     if (!(d0 && d1) && related(object(p0), object(p1))) return false;
@@ -371,6 +375,7 @@ struct Physics::Impl {
     be.gravity = rb.use_gravity;
     be.freeze = rb.freeze_rotation;
     be.layer = o.layer();
+    be.group = rb.ignore_group;
     const float mass = be.kinematic ? 0.0f : std::max(rb.mass, 1e-4f);
     btVector3 inertia(0, 0, 0);
     if (mass > 0.0f) {
@@ -488,7 +493,7 @@ struct Physics::Impl {
       const Rigidbody& rb = *be.rb;
       if (be.body && (be.mass != rb.mass || be.kinematic != rb.is_kinematic ||
                       be.gravity != rb.use_gravity || be.freeze != rb.freeze_rotation ||
-                      be.layer != be.owner().layer()))
+                      be.layer != be.owner().layer() || be.group != rb.ignore_group))
         tear_down(be);
       if (!be.body) build_body(be);
       be.body->setDamping(damping(rb.drag), damping(rb.angular_drag));
@@ -538,10 +543,18 @@ struct Physics::Impl {
     }
   }
 
+  bool scale_changed() const {
+    for (auto& e : colliders)
+      if (!e->dead && e->built && !near(e->built_scale, e->owner().transform().lossy_scale()))
+        return true;
+    return false;
+  }
+
   void sync(bool full) {
     sweep_dead();
     if (full || structure_dirty) rebuild_structure();
     if (!full && synced_epoch == Transform::pose_epoch()) return;
+    if (!full && scale_changed()) rebuild_structure();
     sync_poses();
     synced_epoch = Transform::pose_epoch();
   }
@@ -850,7 +863,7 @@ struct Physics::Impl {
 
 // --- Physics -----------------------------------------------------------------
 
-Physics::Physics() : impl_(std::make_unique<Impl>(*this)) {}
+Physics::Physics() : impl_(std::make_unique<Impl>(*this)) { impl_->world.setGravity(bt::vec(gravity_)); }
 
 Physics::~Physics() {
   for (auto& e : impl_->colliders)

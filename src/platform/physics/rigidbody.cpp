@@ -14,6 +14,7 @@ void Rigidbody::reflect(TypeBuilder<Rigidbody>& t) {
       .field("freeze_rotation", &Rigidbody::freeze_rotation)
       .field("velocity", &Rigidbody::velocity)
       .field("angular_velocity", &Rigidbody::angular_velocity)
+      .field("ignore_group", &Rigidbody::ignore_group)
       .message<&Rigidbody::add_force_message>("add_force")
       .message<&Rigidbody::add_relative_force_message>("add_relative_force");
 }

@@ -37,6 +37,9 @@ class Rigidbody : public Behaviour {
   bool freeze_rotation = false;
   Vec3 velocity{0.0f};
   Vec3 angular_velocity{0.0f};  // radians per second, world axes
+  // Bodies sharing a non-zero group never collide with each other (a
+  // ragdoll's limbs).
+  int ignore_group = 0;
 
   // World-frame forces and torques.
   void add_force(const Vec3& force, ForceMode mode = ForceMode::force);
