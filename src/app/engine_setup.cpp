@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/sdl_input.h"
+#include "platform/physics/physics.h"
 #include "platform/ui/ui_system.h"
 
 namespace brack {
@@ -16,6 +17,7 @@ void add_engine_services(World& world, const AppOptions&) {
   // land on widgets before behaviours read the touch list.
   if (!world.headless()) world.add_service(std::make_unique<SdlInputService>());
   world.add_service(std::make_unique<UiSystem>());
+  world.add_service(std::make_unique<Physics>());
   AudioSystem::install(world);
   world.add_service(std::make_unique<AnimationSystem>());
 }
