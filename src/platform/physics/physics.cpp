@@ -551,7 +551,8 @@ struct Physics::Impl {
   }
 
   void sync(bool full) {
-    sweep_dead();
+    // Rays skip destroyed objects by themselves; only steps tidy up.
+    if (full) sweep_dead();
     if (full || structure_dirty) rebuild_structure();
     if (!full && synced_epoch == Transform::pose_epoch()) return;
     if (!full && scale_changed()) rebuild_structure();
