@@ -506,8 +506,10 @@ struct Physics::Impl {
       b->depth = depth;
       write_order.push_back(b.get());
     }
-    std::stable_sort(write_order.begin(), write_order.end(),
-                     [](const BodyEntry* x, const BodyEntry* y) { return x->depth < y->depth; });
+    std::sort(write_order.begin(), write_order.end(), [](const BodyEntry* x, const BodyEntry* y) {
+      if (x->depth != y->depth) return x->depth < y->depth;
+      return x->owner().creation_index() < y->owner().creation_index();
+    });
     structure_dirty = false;
   }
 

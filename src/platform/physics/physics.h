@@ -4,6 +4,14 @@
 // bodies move their objects, then trigger and collision enter/exit events go
 // to the behaviours of both objects.
 //
+// Events: collision events need a dynamic body on one side; trigger events
+// come from any collider meeting a trigger, and a trigger moved by code also
+// meets whatever it swept through since the last step. Each goes to every
+// behaviour of both objects (disabled ones too, so a handler can wake one),
+// once when the contact starts and once when it ends, also when a collider
+// is disabled or its object deactivated or destroyed (the survivor hears of
+// it; a destroyed object's handle in the Contact already tests false).
+//
 // Layers: an object's layer (0..31) is its collision group; two colliders
 // meet only when the layer matrix lets their layers collide (all do by
 // default). Ray and overlap queries take a layer mask (bit n = layer n).
