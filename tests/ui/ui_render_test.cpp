@@ -5,7 +5,15 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <png.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/assets/content_library.h"
+#include "platform/core/log.h"
 
 #include "ui/ui_test_support.h"
 
@@ -166,6 +174,75 @@ TEST_F(UiRender, ButtonPixelsFollowItsAnchorsOnTwoScreens) {
   }
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   ui->release_gl();
+}
+
+// Pictures keep their rows the right way up, whether they come from a content
+// file or are made at run time; a broken file draws plain colour and says so.
+TEST_F(UiRender, PicturesFromFilesAndMemoryDrawUpright) {
+  GlTarget gl;
+  std::string why;
+  if (!gl.open(why)) GTEST_SKIP() << "no offscreen GL context: " << why;
+
+  // A 4x4 picture: the top half blue, the bottom half yellow.
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("brack_ui_pictures_" + std::to_string(getpid()));
+  fs::create_directories(root / "ui");
+  std::vector<unsigned char> rgba(4 * 4 * 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      unsigned char* p = &rgba[std::size_t(y * 4 + x) * 4];
+      p[0] = y < 2 ? 0 : 255;
+      p[1] = y < 2 ? 0 : 255;
+      p[2] = y < 2 ? 255 : 0;
+      p[3] = 255;
+    }
+  png_image img{};
+  img.version = PNG_IMAGE_VERSION;
+  img.width = img.height = 4;
+  img.format = PNG_FORMAT_RGBA;
+  ASSERT_TRUE(png_image_write_to_file(&img, (root / "ui" / "flag.png").c_str(), 0, rgba.data(), 0, nullptr));
+  { std::ofstream((root / "ui" / "broken.png").string()) << "not a png"; }
+
+  ContentLibrary content(root);
+  WorldOptions options;
+  options.headless = false;
+  options.content = &content;
+  options.screen_size = {400, 200};
+  World world(options);
+  UiSystem* ui = world.add_service(std::make_unique<UiSystem>());
+  GameObject& canvas = world.create_object("Canvas");
+  canvas.add_component<Canvas>()->scale_mode = CanvasScaleMode::constant_pixel_size;
+  auto square = [&](const char* name, float x) -> Image& {
+    GameObject& o = world.create_object(name, &canvas);
+    UIRect* r = o.add_component<UIRect>();
+    r->anchor_min = r->anchor_max = r->pivot = {0, 0};
+    r->anchored_position = {x, 0};
+    r->size_delta = {100, 200};
+    return *o.add_component<Image>();
+  };
+  square("FromFile", 0).picture.path = "ui/flag";
+  auto made = std::make_shared<PictureData>();
+  made->width = 4;
+  made->height = 4;
+  made->rgba = rgba;
+  square("FromMemory", 100).set_pixels(made);
+  Image& broken = square("Broken", 200);
+  broken.picture.path = "ui/broken";
+  broken.color = {1, 0, 1, 1};
+
+  LogCapture logged;
+  gl.resize(400, 200);
+  ui->on_render(world);
+  gl.read();
+  for (int x : {50, 150}) {
+    EXPECT_EQ(gl.at(x, 150), glm::ivec4(0, 0, 255, 255)) << "top half at x " << x;
+    EXPECT_EQ(gl.at(x, 50), glm::ivec4(255, 255, 0, 255)) << "bottom half at x " << x;
+  }
+  EXPECT_EQ(gl.at(250, 100), glm::ivec4(255, 0, 255, 255));
+  EXPECT_TRUE(logged.contains("broken.png"));
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  ui->release_gl();
+  fs::remove_all(root);
 }
 
 }  // namespace
