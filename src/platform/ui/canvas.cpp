@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/log.h"
+
 namespace brack {
 
 float canvas_scale_factor(Vec2 screen, Vec2 reference, CanvasScaleMode mode,
@@ -36,6 +38,22 @@ void Canvas::reflect(TypeBuilder<Canvas>& t) {
       .field("sort_order", &Canvas::sort_order);
 }
 BRACK_REGISTER(Canvas)
+
+void Canvas::awake() {
+  const std::string where = "Canvas on \"" + game_object().path() + "\": ";
+  if (int m = static_cast<int>(scale_mode); m < 0 || m > 1) {
+    log().error(where + "scale_mode " + std::to_string(m) + " is not 0..1; scaling with the screen");
+    scale_mode = CanvasScaleMode::scale_with_screen_size;
+  }
+  if (int m = static_cast<int>(screen_match_mode); m < 0 || m > 2) {
+    log().error(where + "screen_match_mode " + std::to_string(m) + " is not 0..2; matching width and height");
+    screen_match_mode = ScreenMatchMode::match_width_or_height;
+  }
+  if (!(reference_resolution.x > 0.0f && reference_resolution.y > 0.0f)) {
+    log().error(where + "reference_resolution must be positive; using 1280x800");
+    reference_resolution = {1280.0f, 800.0f};
+  }
+}
 
 float Canvas::scale_for(Vec2 screen) const {
   return canvas_scale_factor(screen, reference_resolution, scale_mode, screen_match_mode, match,

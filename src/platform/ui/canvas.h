@@ -29,6 +29,7 @@ class Canvas : public Behaviour {
   float scale_factor = 1.0f;  // for constant_pixel_size
   int sort_order = 0;         // canvases draw in rising order; the highest is on top
 
+  void awake() override;
   float scale_for(Vec2 screen) const;
   // The canvas's own frame: the whole screen, in canvas units.
   UiFrame root_frame(Vec2 screen) const;
