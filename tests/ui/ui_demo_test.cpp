@@ -51,7 +51,7 @@ TEST_F(UiDemo, SceneLoadsAndItsWidgetsWork) {
   EXPECT_NEAR(handle.center().y, zoom.max.y, 0.5f);
 }
 
-TEST_F(UiDemo, BadBindingsNameFileAndPath) {
+TEST_F(UiDemo, BadWidgetFieldsNameFileAndPath) {
   ContentLibrary content(ContentLibrary::default_root());
   struct Case {
     const char* component;
@@ -62,6 +62,9 @@ TEST_F(UiDemo, BadBindingsNameFileAndPath) {
       {R"({"type": "Button", "on_click": {"method": "x", "arg": {"thing": 1}}})", "/on_click/arg"},
       {R"({"type": "Slider", "on_value_changed": 3})", "/on_value_changed"},
       {R"({"type": "Button", "on_click": {"method": "x", "when": 1}})", "/on_click/when"},
+      {R"({"type": "Image", "fill_method": "round"})", "/fill_method"},
+      {R"({"type": "Text", "alignment": 9})", "/alignment"},
+      {R"({"type": "Canvas", "screen_match_mode": true})", "/screen_match_mode"},
   };
   for (const Case& c : cases) {
     const std::string text = std::string(R"({"objects": [{"name": "Root", "components": [)") +

@@ -41,14 +41,6 @@ BRACK_REGISTER(Canvas)
 
 void Canvas::awake() {
   const std::string where = "Canvas on \"" + game_object().path() + "\": ";
-  if (int m = static_cast<int>(scale_mode); m < 0 || m > 1) {
-    log().error(where + "scale_mode " + std::to_string(m) + " is not 0..1; scaling with the screen");
-    scale_mode = CanvasScaleMode::scale_with_screen_size;
-  }
-  if (int m = static_cast<int>(screen_match_mode); m < 0 || m > 2) {
-    log().error(where + "screen_match_mode " + std::to_string(m) + " is not 0..2; matching width and height");
-    screen_match_mode = ScreenMatchMode::match_width_or_height;
-  }
   if (!(reference_resolution.x > 0.0f && reference_resolution.y > 0.0f)) {
     log().error(where + "reference_resolution must be positive; using 1280x800");
     reference_resolution = {1280.0f, 800.0f};

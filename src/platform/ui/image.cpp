@@ -17,12 +17,6 @@ void Image::reflect(TypeBuilder<Image>& t) {
 BRACK_REGISTER(Image)
 
 void Image::awake() {
-  const int m = static_cast<int>(fill_method);
-  if (m < 0 || m > 3) {
-    log().error("Image on \"" + game_object().path() + "\": fill_method " + std::to_string(m) +
-                " is not 0..3; drawing it whole");
-    fill_method = FillMethod::none;
-  }
   const int origins = fill_method == FillMethod::radial360 ? 4 : 2;
   if (fill_method != FillMethod::none && (fill_origin < 0 || fill_origin >= origins)) {
     log().error("Image on \"" + game_object().path() + "\": fill_origin " + std::to_string(fill_origin) +
