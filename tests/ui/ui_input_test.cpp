@@ -136,6 +136,27 @@ TEST_F(UiInput, TopMostWidgetTakesTheTouch) {
   EXPECT_TRUE(journal().empty());
 }
 
+// Two fingers in one frame: the first closes a panel, the second lands on
+// what the panel was covering.
+TEST_F(UiInput, LaterTouchesSeeWhatEarlierOnesChanged) {
+  Button& behind = button_at("Behind", {300, 400});
+  GameObject& overlay = world->create_object("Overlay", &canvas->game_object());
+  overlay.add_component<UIRect>()->fill_parent();
+  overlay.add_component<Panel>();
+  overlay.add_component<UiProbe>();
+  Button& close = button_at("Close", {1000, 700}, &overlay);
+  close.on_click_calls.calls.push_back(call(overlay, "hide"));
+
+  touch(0, TouchPhase::began, {1000, 700});
+  frame();
+  touch(0, TouchPhase::ended, {1000, 700});
+  touch(1, TouchPhase::began, {300, 400});
+  frame();
+  EXPECT_FALSE(overlay.active_self());
+  EXPECT_EQ(ui->finger_owner(1), &behind.game_object());
+  EXPECT_TRUE(behind.held);
+}
+
 TEST_F(UiInput, ButtonHiddenWhileHeldLetsGo) {
   Button& fire = button_at("Fire", {640, 400});
   fire.on_click_calls.calls.push_back(call(*receiver, "ping"));
