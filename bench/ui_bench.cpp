@@ -90,13 +90,3 @@ BENCHMARK(hud_draw_list);
 
 }  // namespace
 }  // namespace brack
-
-// Weak, so the benchmark binary links whether or not another bench file
-// brings its own main.
-__attribute__((weak)) int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
