@@ -72,7 +72,7 @@ bool NavMeshAgent::set_destination(const Vec3& target) {
     return false;
   }
   if (!on_nav_mesh && !nav_->mesh().dirty() && tried_version_ != nav_->mesh().version())
-    nav_->place(*this, transform().position());
+    nav_->place(*this, transform().position() - Vec3(0.0f, base_offset, 0.0f));
   if (!on_nav_mesh) {
     path_pending = true;
     return false;

@@ -16,7 +16,7 @@ namespace brack {
 
 namespace {
 
-constexpr float kArriveEpsilon = 0.05f;  // stopping distance 0 still ends somewhere
+constexpr float kArriveEpsilon = 0.1f;   // stopping distance 0 still ends somewhere
 constexpr float kMaxSubstep = 0.05f;     // long frames are walked in pieces
 constexpr float kMovedByCode = 1e-3f;    // object moved by something other than its agent
 constexpr int kFirstCrowdCapacity = 64;
@@ -24,6 +24,10 @@ constexpr float kFirstCrowdRadius = 2.0f;
 constexpr int kMaxStraightPath = 257;
 
 bool placed(const NavMeshAgent& a) { return a.on_nav_mesh; }
+// Where the agent stands: its object's pivot is base_offset above the mesh.
+Vec3 foot(const NavMeshAgent& a) {
+  return a.transform().position() - Vec3(0.0f, a.base_offset, 0.0f);
+}
 
 }  // namespace
 
@@ -68,7 +72,7 @@ void Navigation::on_creation_pass_complete(World& world) {
   // Agents created in this pass stand on the mesh before their start runs.
   for (NavMeshAgent* a : agents_)
     if (!placed(*a) && a->is_active_and_enabled() && a->tried_version_ != mesh_.version())
-      place(*a, a->transform().position());
+      place(*a, foot(*a));
 }
 
 void Navigation::on_navigation(World&, float dt) {
@@ -104,13 +108,13 @@ void Navigation::step_agents(float dt) {
       continue;
     }
     if (!placed(a)) {
-      if (a.tried_version_ != mesh_.version()) place(a, a.transform().position());
+      if (a.tried_version_ != mesh_.version()) place(a, foot(a));
       continue;
     }
     const Vec3 at = a.transform().position();
     if (glm::distance(at, a.written_position_) > kMovedByCode) {
       unplace(a);
-      place(a, at - Vec3(0.0f, a.base_offset, 0.0f));
+      place(a, foot(a));
       continue;
     }
     push_params(a);
@@ -130,9 +134,8 @@ void Navigation::follow_agents(float dt) {
     if (!ag || !ag->active) continue;
     if (ag->state == DT_CROWDAGENT_STATE_INVALID) {
       // The mesh under it went (a tower dropped on it): find the nearest ground.
-      const Vec3 at = a.transform().position() - Vec3(0.0f, a.base_offset, 0.0f);
       unplace(a);
-      place(a, at);
+      place(a, foot(a));
       continue;
     }
 
@@ -180,6 +183,10 @@ void Navigation::add_agent(NavMeshAgent& agent) {
   agent.nav_ = this;
   agent.tried_version_ = ~0ull;
   agents_.push_back(&agent);
+  // An agent added to a live object stands on the mesh at once. Inside a
+  // creation pass the mesh may not hold this pass's geometry yet, so a miss
+  // here says nothing; the pass's end tries again and reports.
+  if (!mesh_.dirty()) place(agent, foot(agent), true);
 }
 
 void Navigation::remove_agent(NavMeshAgent& agent) {
@@ -189,14 +196,14 @@ void Navigation::remove_agent(NavMeshAgent& agent) {
   agents_.erase(std::remove(agents_.begin(), agents_.end(), &agent), agents_.end());
 }
 
-bool Navigation::place(NavMeshAgent& agent, const Vec3& at) {
-  agent.tried_version_ = mesh_.version();
+bool Navigation::place(NavMeshAgent& agent, const Vec3& at, bool quiet) {
+  if (!quiet) agent.tried_version_ = mesh_.version();
   if (mesh_.empty()) return false;
   const float r = std::max(0.0f, agent.radius);
   const Vec3 ext(2.0f + r, std::max(agent.height, 2.0f) * 2.0f, 2.0f + r);
   Vec3 snapped;
   if (!mesh_.nearest_point(at, ext, snapped)) {
-    if (!agent.warned_off_mesh_) {
+    if (!quiet && !agent.warned_off_mesh_) {
       agent.warned_off_mesh_ = true;
       log().warning("NavMeshAgent: \"" + agent.game_object().path() +
                     "\" is not close enough to the navmesh");
@@ -397,7 +404,7 @@ void Navigation::rebuild_crowd(int capacity, float max_radius) {
   medium.adaptiveDepth = 2;
   crowd_->setObstacleAvoidanceParams(1, &medium);
   for (const Saved& s : saved) {
-    if (!place(*s.agent, s.agent->transform().position() - Vec3(0.0f, s.agent->base_offset, 0.0f)))
+    if (!place(*s.agent, foot(*s.agent)))
       continue;
     dtCrowdAgent* ag = crowd_->getEditableAgent(s.agent->crowd_index_);
     ag->vel[0] = s.velocity.x;

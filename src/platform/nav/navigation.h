@@ -79,7 +79,7 @@ class Navigation : public EngineService {
   // Agent bookkeeping (called by NavMeshAgent).
   void add_agent(NavMeshAgent& agent);
   void remove_agent(NavMeshAgent& agent);
-  bool place(NavMeshAgent& agent, const Vec3& at);
+  bool place(NavMeshAgent& agent, const Vec3& at, bool quiet = false);
   void unplace(NavMeshAgent& agent);
   bool request_target(NavMeshAgent& agent);
   void push_params(NavMeshAgent& agent);
@@ -102,6 +102,7 @@ class Navigation : public EngineService {
   std::map<const Behaviour*, StaticPiece> statics_;
   NavMesh::PieceId next_piece_ = 1;
   std::uint64_t scans_ = 0;
+  std::size_t seen_behaviours_ = 0;  // behaviour count at the last scan
 };
 
 }  // namespace brack
