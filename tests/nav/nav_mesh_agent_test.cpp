@@ -52,7 +52,7 @@ class NavAgentTest : public WorldTest {
 TEST_F(NavAgentTest, ReachesATargetRoundAWallNotThroughIt) {
   NavMeshAgent& a = agent_at({-8, 0.4f, 0});
   ASSERT_TRUE(a.on_nav_mesh);
-  EXPECT_NEAR(a.transform().position().y, 0.0f, 0.25f);  // snapped onto the floor
+  EXPECT_NEAR(a.transform().position().y, 0.0f, 0.03f);  // snapped onto the floor
   ASSERT_TRUE(a.set_destination({8, 0, 0}));
   EXPECT_TRUE(a.path_pending);
   EXPECT_TRUE(std::isinf(a.remaining_distance));
@@ -202,7 +202,7 @@ TEST_F(NavAgentTest, WarpJumpsAndKeepsTheOrder) {
   run(5);
   ASSERT_TRUE(a.warp({5, 3, -12}));  // snapped down onto the floor
   EXPECT_NEAR(a.transform().position().x, 5.0f, 0.05f);
-  EXPECT_NEAR(a.transform().position().y, 0.0f, 0.25f);
+  EXPECT_NEAR(a.transform().position().y, 0.0f, 0.03f);
   EXPECT_FALSE(a.warp({100, 0, 100}));  // far from any floor: stays
   EXPECT_NEAR(a.transform().position().x, 5.0f, 0.05f);
   run(1);
@@ -217,7 +217,7 @@ TEST_F(NavAgentTest, WarpJumpsAndKeepsTheOrder) {
 TEST_F(NavAgentTest, ADestinationHighAboveIsTakenFromTheGroundBelow) {
   NavMeshAgent& a = agent_at({-15, 0, -12});
   ASSERT_TRUE(a.set_destination({-10, 30, -12}));  // the player's helicopter
-  EXPECT_NEAR(a.destination.y, 0.0f, 0.25f);
+  EXPECT_NEAR(a.destination.y, 0.0f, 0.03f);
   EXPECT_NEAR(a.destination.x, -10.0f, 0.05f);
   EXPECT_FALSE(a.set_destination({500, 0, 500}));
   EXPECT_FALSE(a.has_path);

@@ -224,8 +224,11 @@ bool NavMesh::build_tile(int tx, int tz) {
   std::vector<int> tris(static_cast<std::size_t>(nverts));
   for (int i = 0; i < nverts; ++i) tris[static_cast<std::size_t>(i)] = i;
 
+  // Every tile shares one vertical grid, its lines just below multiples of
+  // the cell height: floors at such heights (most level floors) then come
+  // out exact instead of a cell too high, and tiles meet at equal heights.
   cfg.bmin[0] = reach.min.x;
-  cfg.bmin[1] = ymin - 1.0f;
+  cfg.bmin[1] = std::floor((ymin - 1.0f) / cfg.ch) * cfg.ch + cfg.ch * 0.05f;
   cfg.bmin[2] = reach.min.z;
   cfg.bmax[0] = reach.max.x;
   cfg.bmax[1] = ymax + s.agent_height + 1.0f;

@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/physics/collider.h"
 
 namespace brack {
 
@@ -75,7 +76,10 @@ void Navigation::on_creation_pass_complete(World& world) {
       place(*a, foot(*a));
 }
 
-void Navigation::on_navigation(World&, float dt) {
+void Navigation::on_navigation(World& world, float dt) {
+  // Behaviours added to live objects (a collider put on by code) come with
+  // no creation pass; a changed count is the cheap sign of them.
+  if (world.behaviour_count() != seen_behaviours_) scan_static_geometry(world);
   apply_rebuild();
   step_agents(dt);
 }
@@ -413,7 +417,118 @@ void Navigation::rebuild_crowd(int capacity, float max_radius) {
   }
 }
 
-// Until the physics colliders are in, only raw geometry feeds the mesh.
-void Navigation::scan_static_geometry(World&) { ++scans_; }
+// --- static geometry --------------------------------------------------------------
+
+namespace {
+
+void add_box(const Vec3& c, const Vec3& size, std::vector<Vec3>& out) {
+  const Vec3 h = size * 0.5f;
+  const Vec3 v[8] = {c + Vec3(-h.x, -h.y, -h.z), c + Vec3(h.x, -h.y, -h.z),
+                     c + Vec3(h.x, -h.y, h.z),   c + Vec3(-h.x, -h.y, h.z),
+                     c + Vec3(-h.x, h.y, -h.z),  c + Vec3(h.x, h.y, -h.z),
+                     c + Vec3(h.x, h.y, h.z),    c + Vec3(-h.x, h.y, h.z)};
+  static const int quads[6][4] = {{4, 7, 6, 5}, {0, 1, 2, 3}, {0, 4, 5, 1},
+                                  {2, 6, 7, 3}, {1, 5, 6, 2}, {3, 7, 4, 0}};
+  for (const auto& q : quads) out.insert(out.end(), {v[q[0]], v[q[1]], v[q[2]], v[q[0]], v[q[2]], v[q[3]]});
+}
+
+// A sphere (half = 0) or a capsule along Y: rings of latitude, the upper half
+// raised and the lower half lowered by `half`. Coarse on purpose: the mesh
+// only needs the footprint and the top.
+void add_round(const Vec3& c, float r, float half, std::vector<Vec3>& out) {
+  constexpr int kSegs = 10;
+  constexpr int kRings = 6;  // even, so the equator splits the halves
+  std::vector<Vec3> rings[kRings + 2];
+  int n = 0;
+  for (int i = 0; i <= kRings; ++i) {
+    const float phi = glm::pi<float>() * (static_cast<float>(i) / kRings - 0.5f);
+    auto ring_at = [&](float shift) {
+      std::vector<Vec3>& ring = rings[n++];
+      for (int k = 0; k < kSegs; ++k) {
+        const float th = glm::two_pi<float>() * static_cast<float>(k) / kSegs;
+        ring.push_back(c + Vec3(r * std::cos(phi) * std::cos(th), r * std::sin(phi) + shift,
+                                r * std::cos(phi) * std::sin(th)));
+      }
+    };
+    if (i * 2 == kRings) {
+      ring_at(-half);
+      ring_at(half);
+    } else {
+      ring_at(i * 2 < kRings ? -half : half);
+    }
+  }
+  for (int i = 0; i + 1 < n; ++i)
+    for (int k = 0; k < kSegs; ++k) {
+      const int k1 = (k + 1) % kSegs;
+      const Vec3 &a = rings[i][static_cast<std::size_t>(k)], &b = rings[i][static_cast<std::size_t>(k1)];
+      const Vec3 &d = rings[i + 1][static_cast<std::size_t>(k)], &e = rings[i + 1][static_cast<std::size_t>(k1)];
+      out.insert(out.end(), {a, d, e, a, e, b});
+    }
+}
+
+std::vector<Vec3> world_triangles(const ColliderShape& s, const Mat4& pose) {
+  std::vector<Vec3> local;
+  switch (s.kind) {
+    case ColliderShape::Kind::box:
+      add_box(s.center, glm::abs(s.size), local);
+      break;
+    case ColliderShape::Kind::sphere:
+      add_round(s.center, std::abs(s.radius), 0.0f, local);
+      break;
+    case ColliderShape::Kind::capsule: {
+      const float r = std::abs(s.radius);
+      add_round(s.center, r, std::max(0.0f, std::abs(s.height) * 0.5f - r), local);
+      break;
+    }
+    case ColliderShape::Kind::mesh:
+      if (s.triangles) {
+        local.reserve(s.triangles->size());
+        for (const Vec3& v : *s.triangles) local.push_back(v + s.center);
+      }
+      break;
+  }
+  for (Vec3& v : local) v = Vec3(pose * Vec4(v, 1.0f));
+  return local;
+}
+
+}  // namespace
+
+bool Navigation::is_static_geometry(const Collider& c) {
+  if (!c.enabled() || c.is_trigger || c.attached_rigidbody()) return false;
+  // Colliders that walk with an agent (a soldier's hit boxes) are not ground:
+  // carving them would leave a hole wherever the agent was created.
+  for (const GameObject* o = &c.game_object(); o; o = o->parent())
+    if (o->get_component<NavMeshAgent>()) return false;
+  return true;
+}
+
+void Navigation::scan_static_geometry(World& world) {
+  ++scans_;
+  seen_behaviours_ = world.behaviour_count();
+  for (auto& [key, piece] : statics_) piece.seen = false;
+  for (Collider* c : world.find_objects_of_type<Collider>()) {
+    if (!is_static_geometry(*c)) continue;
+    const ColliderShape shape = c->shape();
+    const Mat4 pose = c->transform().local_to_world();
+    auto it = statics_.find(c);
+    if (it != statics_.end() && it->second.pose == pose && it->second.shape.same_as(shape)) {
+      it->second.seen = true;
+      continue;
+    }
+    if (it == statics_.end()) it = statics_.emplace(c, StaticPiece{next_piece_++, pose, shape, true}).first;
+    it->second.pose = pose;
+    it->second.shape = shape;
+    it->second.seen = true;
+    mesh_.set_piece(it->second.id, world_triangles(shape, pose));
+  }
+  for (auto it = statics_.begin(); it != statics_.end();) {
+    if (it->second.seen) {
+      ++it;
+      continue;
+    }
+    mesh_.remove_piece(it->second.id);
+    it = statics_.erase(it);
+  }
+}
 
 }  // namespace brack

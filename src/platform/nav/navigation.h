@@ -20,6 +20,7 @@
 
 #include "platform/core/service.h"
 #include "platform/nav/nav_mesh.h"
+#include "platform/physics/collider.h"
 
 class dtCrowd;
 
@@ -46,8 +47,9 @@ class Navigation : public EngineService {
   void remove_geometry(NavMesh::PieceId id);
 
   // Reads the world's static colliders again and rebuilds what changed, now.
-  // Creation passes and freed objects do this by themselves; call it after
-  // enabling, disabling or moving static colliders by hand.
+  // Creation passes, added behaviours and freed objects do this by
+  // themselves; call it after enabling, disabling or moving static colliders
+  // by hand.
   void refresh(World& world);
   // How many times static geometry was gathered (creation passes, refreshes).
   std::uint64_t scans() const { return scans_; }
@@ -72,7 +74,7 @@ class Navigation : public EngineService {
   struct StaticPiece {
     NavMesh::PieceId id = 0;
     Mat4 pose{1.0f};
-    std::uint64_t shape_key = 0;
+    ColliderShape shape;
     bool seen = false;
   };
 
@@ -88,6 +90,7 @@ class Navigation : public EngineService {
   bool snap_target(const Vec3& p, Vec3& out, std::uint32_t& poly) const;
 
   void scan_static_geometry(World& world);
+  static bool is_static_geometry(const Collider& c);
   void apply_rebuild();
   void ensure_crowd(float radius);
   void rebuild_crowd(int capacity, float max_radius);
