@@ -1,5 +1,122 @@
 #include "app/app.h"
 
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/engine_setup.h"
+#include "app/options.h"
+#include "app/script.h"
+#include "app/state_dump.h"
+#include "platform/assets/content_library.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/world.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/services/platform_services.h"
+
 namespace brack {
-int run_app(int, char**) { return 0; }
+namespace {
+
+// What a run needs besides the world, kept alive for the world's lifetime.
+struct Session {
+  std::unique_ptr<ContentLibrary> content;
+  std::unique_ptr<PrefStore> prefs;
+  std::unique_ptr<PlatformServices> platform;
+  ScriptFeed* script = nullptr;
+  StateDump dump;
+};
+
+int usage_error(const std::string& line) {
+  std::fprintf(stderr, "brackmoor: %s\n", line.c_str());
+  return 2;
 }
+
+bool open_prefs(const AppOptions& o, Session& s, std::string& error) {
+  const std::filesystem::path dir = o.data_dir.empty() ? PrefStore::default_dir() : std::filesystem::path(o.data_dir);
+  s.prefs = PrefStore::open(dir / PrefStore::kFileName, error);
+  return s.prefs != nullptr;
+}
+
+std::unique_ptr<PlatformServices> make_platform(const AppOptions& o) {
+  // A headless run never starts a browser: links it opens are recorded.
+  std::unique_ptr<PlatformServices> p;
+  if (o.headless) p = std::make_unique<RecordingPlatform>();
+  else p = std::make_unique<DesktopPlatform>();
+  p->set_platform(o.platform);
+  p->set_dev_build(o.dev_build);
+  return p;
+}
+
+void after_frame(World& world, Session& s, long long frame) {
+  if (!s.script) return;
+  for (const std::string& label : s.script->take_dump_labels()) s.dump.snapshot(label, world, frame);
+}
+
+// Runs frames until --frames, the script's end (when no --frames) or a quit.
+void run_headless(World& world, const AppOptions& o, Session& s) {
+  const float dt = o.fixed_dt.value_or(1.0f / 60.0f);
+  long long limit = -1;
+  if (o.frames) limit = *o.frames;
+  else if (s.script) limit = s.script->last_frame() + 1;
+  for (long long frame = 0; limit < 0 || frame < limit; ++frame) {
+    world.frame(dt);
+    after_frame(world, s, frame);
+    if (world.quit_requested() || world.platform().quit_requested()) break;
+  }
+}
+
+}  // namespace
+
+int run_app(int argc, char** argv) {
+  AppOptions o;
+  std::string error;
+  bool help = false;
+  if (!parse_options(argc, argv, o, error, help)) {
+    if (help) {
+      std::fputs(error.c_str(), stdout);
+      return 0;
+    }
+    return usage_error(error);
+  }
+  Session s;
+  std::vector<ScriptAction> actions;
+  if (!o.script.empty() && !load_script(o.script, actions, error)) return usage_error(error);
+  if (o.seed) random().seed(*o.seed);
+
+  s.content = std::make_unique<ContentLibrary>(o.content_dir.empty() ? ContentLibrary::default_root()
+                                                                     : std::filesystem::path(o.content_dir));
+  if (!open_prefs(o, s, error)) {
+    std::fprintf(stderr, "brackmoor: %s\n", error.c_str());
+    return 1;
+  }
+  s.platform = make_platform(o);
+
+  WorldOptions wo;
+  wo.headless = o.headless;
+  wo.content = s.content.get();
+  wo.prefs = s.prefs.get();
+  wo.platform = s.platform.get();
+  wo.screen_size = o.size;
+  World world(wo);
+  if (!o.script.empty()) s.script = world.add_service(std::make_unique<ScriptFeed>(std::move(actions)));
+  add_engine_services(world, o);
+
+  const std::string scene = o.scene.empty() ? std::string(kStartUpScene) : o.scene;
+  if (!world.load_scene_now(scene)) {
+    std::fprintf(stderr, "brackmoor: cannot load scene \"%s\" (see the log above)\n", scene.c_str());
+    return 1;
+  }
+
+  if (o.headless) run_headless(world, o, s);
+  else if (!run_windowed_app(world, o, [&](long long f) { after_frame(world, s, f); })) return 1;
+
+  if (!o.dump_state.empty() &&
+      !StateDump::write_file(o.dump_state, s.dump.final_dump(world, world.time().frame_count), error)) {
+    std::fprintf(stderr, "brackmoor: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace brack

@@ -21,7 +21,8 @@ void Recorder::reflect(TypeBuilder<Recorder>& t) {
       .message<&Recorder::take_int>("take_int")
       .message<&Recorder::take_float>("take_float")
       .message<&Recorder::take_string>("take_string")
-      .message<&Recorder::tick>("tick");
+      .message<&Recorder::tick>("tick")
+      .message<&Recorder::bump_counter>("bump_counter");
 }
 BRACK_REGISTER(Recorder)
 

@@ -32,6 +32,7 @@ class Recorder : public Behaviour {
   void take_float(float v) { note("float " + std::to_string(v)); }
   void take_string(const std::string& s) { note("string " + s); }
   void tick() { note("tick"); }
+  void bump_counter(int n) { counter += n; }
 
   void note(const std::string& what);
   bool quiet_frames = true;  // frame callbacks are not journalled unless cleared

@@ -468,3 +468,62 @@ TEST_F(WorldTest, TransformsKeepWorldPoseAndLookAtKeepsUp) {
 
 }  // namespace
 }  // namespace brack::test
+
+namespace brack::test {
+namespace {
+
+TEST_F(ContentTest, ReloadingTheActiveSceneStartsItAfresh) {
+  World w({true, &content});
+  ASSERT_TRUE(w.load_scene_now("alpha"));
+  w.frame(0.01f);
+  GameObject* a = w.find_by_path("A");
+  ASSERT_NE(a, nullptr);
+  ObjectRef old = a->ref();
+  a->get_component<Recorder>()->counter = 41;
+  w.load_scene(w.active_scene_name());
+  w.frame(0.01f);
+  EXPECT_FALSE(old);
+  GameObject* fresh = w.find_by_path("A");
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->get_component<Recorder>()->counter, 0);
+  EXPECT_EQ(w.active_scene_name(), "alpha");
+}
+
+// Stands in for a web request: done when the network says so, whatever the
+// clock does.
+struct FakeRequest : Awaitable {
+  bool finished = false;
+  bool done() const override { return finished; }
+};
+
+class Waiter : public Behaviour {
+  BRACK_BEHAVIOUR(Waiter)
+ public:
+  static void reflect(TypeBuilder<Waiter>&) {}
+  std::shared_ptr<FakeRequest> request = std::make_shared<FakeRequest>();
+  int resumed = 0;
+  void start() override { start_routine(wait_for_it()); }
+  Routine wait_for_it() {
+    co_await wait_until(request);
+    ++resumed;
+  }
+};
+BRACK_REGISTER(Waiter)
+
+TEST_F(WorldTest, RoutineWaitsForARequestAndStandsStillAtScaleZero) {
+  World w;
+  auto* waiter = w.create_object("W").add_component<Waiter>();
+  for (int i = 0; i < 3; ++i) w.frame(0.1f);
+  EXPECT_EQ(waiter->resumed, 0);
+  w.set_time_scale(0.0f);
+  waiter->request->finished = true;
+  for (int i = 0; i < 3; ++i) w.frame(0.1f);
+  EXPECT_EQ(waiter->resumed, 0);  // frozen game: nothing resumes
+  w.set_time_scale(1.0f);
+  w.frame(0.1f);
+  EXPECT_EQ(waiter->resumed, 1);
+  EXPECT_EQ(w.routine_count(*waiter), 0u);
+}
+
+}  // namespace
+}  // namespace brack::test

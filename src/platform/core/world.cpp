@@ -381,17 +381,18 @@ bool World::broadcast(GameObject& target, std::string_view message, const Value&
                       bool no_receiver_ok) {
   const Name name = Name::find(message);
   bool taken = false;
-  if (!name.empty()) {
-    std::vector<GameObject*> stack{&target};
-    while (!stack.empty()) {
-      GameObject* o = stack.back();
-      stack.pop_back();
-      if (o->destroyed_ || !o->active_in_hierarchy_) continue;
-      if (send(*o, name, arg, true)) taken = true;
-      for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
-    }
-  }
+  if (!name.empty()) taken = broadcast_tree(target, name, arg);
   if (!taken && !no_receiver_ok) log_drop(target, name.empty() ? Name(message) : name);
+  return taken;
+}
+
+// Depth first, parents before children, without a heap-allocated stack: a
+// receiver may add children while we walk, so sizes are read each step.
+bool World::broadcast_tree(GameObject& o, Name name, const Value& arg) {
+  if (o.destroyed_ || !o.active_in_hierarchy_) return false;
+  bool taken = send(o, name, arg, true);
+  for (std::size_t i = 0; i < o.children_.size(); ++i)
+    if (broadcast_tree(*o.children_[i], name, arg)) taken = true;
   return taken;
 }
 

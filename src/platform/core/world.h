@@ -183,6 +183,7 @@ class World {
   void activate_scene(const SceneFile& file);
   void destroy_scene_objects();
   void log_drop(GameObject& target, Name message);
+  bool broadcast_tree(GameObject& o, Name name, const Value& arg);
   template <class F>
   void each_live(F&& f);
 

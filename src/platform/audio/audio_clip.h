@@ -1,0 +1,39 @@
+// Sound clips: decoded once into 16-bit PCM, mono or stereo, and shared by
+// every voice that plays them. Content refers to them as sounds
+// ("sounds/shot" is content/sounds/shot.ogg or .wav).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace brack {
+
+class ContentLibrary;
+
+struct AudioClip {
+  std::string path;  // content path, or the file name for clips read directly
+  int sample_rate = 0;
+  int channels = 0;                 // 1 or 2
+  std::int64_t frames = 0;          // samples per channel
+  std::vector<std::int16_t> samples;  // interleaved, frames * channels
+
+  // Seconds the clip lasts at pitch 1.
+  float length() const {
+    return sample_rate > 0 ? static_cast<float>(static_cast<double>(frames) / sample_rate) : 0.0f;
+  }
+};
+
+// Decodes an OGG Vorbis or WAV file. Null with `error` set to one line naming
+// the file and the problem.
+std::shared_ptr<const AudioClip> decode_audio_file(const std::filesystem::path& file,
+                                                   std::string& error);
+
+// A sound by content path, decoded once and cached per file; null with
+// `error` set when there is no such sound or it cannot be decoded.
+std::shared_ptr<const AudioClip> load_audio_clip(ContentLibrary& content, const std::string& path,
+                                                 std::string& error);
+
+}  // namespace brack

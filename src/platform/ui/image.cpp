@@ -1,0 +1,29 @@
+#include "platform/ui/image.h"
+
+#include <algorithm>
+
+namespace brack {
+
+void Image::reflect(TypeBuilder<Image>& t) {
+  reflect_graphic(t);
+  t.field("picture", &Image::picture)
+      .field("fill_method", &Image::fill_method)
+      .field("fill_amount", &Image::fill_amount)
+      .field("fill_origin", &Image::fill_origin)
+      .field("fill_clockwise", &Image::fill_clockwise);
+}
+BRACK_REGISTER(Image)
+
+void Image::draw(UiDrawContext& ctx, const UiFrame& frame) {
+  const Color c = color * ctx.tint;
+  if (c.w <= 0.0f) return;
+  use_picture(ctx, picture.path, pixels_);
+  FillSpec fill;
+  fill.method = fill_method;
+  fill.origin = fill_origin;
+  fill.amount = std::clamp(fill_amount, 0.0f, 1.0f);
+  fill.clockwise = fill_clockwise;
+  append_filled(ctx.list.vertices, frame, frame.rect, UvMap{frame.rect}, c, fill);
+}
+
+}  // namespace brack

@@ -1,0 +1,153 @@
+#include "platform/ui/ui_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace brack {
+
+Vec2 UiFrame::to_screen_point(Vec2 local) const {
+  glm::vec3 p = to_screen * glm::vec3(local, 1.0f);
+  return Vec2(p.x, p.y);
+}
+
+Vec2 UiFrame::to_local_point(Vec2 screen) const {
+  if (axis_aligned) return screen - Vec2(to_screen[2][0], to_screen[2][1]);
+  glm::vec3 p = glm::inverse(to_screen) * glm::vec3(screen, 1.0f);
+  return Vec2(p.x, p.y);
+}
+
+bool UiFrame::contains_screen_point(Vec2 screen) const {
+  // A widget scaled to nothing (a popup at scale 0) cannot be touched.
+  if (!axis_aligned && std::abs(glm::determinant(to_screen)) < 1e-12f) return false;
+  return rect.contains(to_local_point(screen));
+}
+
+Rect UiFrame::screen_bounds() const {
+  Vec2 corners[4] = {to_screen_point(rect.min), to_screen_point({rect.max.x, rect.min.y}),
+                     to_screen_point(rect.max), to_screen_point({rect.min.x, rect.max.y})};
+  Rect out{corners[0], corners[0]};
+  for (const Vec2& c : corners) {
+    out.min = glm::min(out.min, c);
+    out.max = glm::max(out.max, c);
+  }
+  return out;
+}
+
+Vec2 UvMap::uv(Vec2 local) const {
+  Vec2 size = rect.size();
+  Vec2 t{size.x != 0.0f ? (local.x - rect.min.x) / size.x : 0.0f,
+         size.y != 0.0f ? (local.y - rect.min.y) / size.y : 0.0f};
+  return uv_at_min + (uv_at_max - uv_at_min) * t;
+}
+
+namespace {
+
+void push(std::vector<UiVertex>& out, const UiFrame& frame, const UvMap& uv, const Color& color,
+          Vec2 local) {
+  out.push_back({frame.to_screen_point(local), uv.uv(local), color});
+}
+
+void append_triangle(std::vector<UiVertex>& out, const UiFrame& frame, const UvMap& uv,
+                     const Color& color, Vec2 a, Vec2 b, Vec2 c) {
+  push(out, frame, uv, color, a);
+  push(out, frame, uv, color, b);
+  push(out, frame, uv, color, c);
+}
+
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+// The point where the ray from the centre at `degrees` leaves the rectangle.
+// Angles are measured in the rectangle's normalised square, so a quarter fill
+// covers a quarter of the picture whatever its aspect.
+Vec2 radial_edge_point(const Rect& rect, float degrees) {
+  float a = degrees * kDegToRad;
+  Vec2 dir{std::cos(a), std::sin(a)};
+  float m = std::max(std::abs(dir.x), std::abs(dir.y));
+  Vec2 n = dir / m;  // on the boundary of [-1, 1]^2
+  return rect.center() + n * rect.size() * 0.5f;
+}
+
+void append_radial(std::vector<UiVertex>& out, const UiFrame& frame, const Rect& rect,
+                   const UvMap& uv, const Color& color, const FillSpec& fill) {
+  static constexpr float kStart[4] = {270.0f, 0.0f, 90.0f, 180.0f};  // bottom, right, top, left
+  float start = kStart[std::clamp(fill.origin, 0, 3)];
+  float sign = fill.clockwise ? -1.0f : 1.0f;
+  float sweep = fill.amount * 360.0f;
+
+  // Sweep parameters where the fan must bend: the start, each corner passed,
+  // and the end. Between two of them the boundary is one straight edge.
+  std::vector<float> stops{0.0f};
+  for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
+    float t = std::fmod(sign * (corner - start) + 720.0f, 360.0f);
+    if (t > 0.0f && t < sweep) stops.push_back(t);
+  }
+  std::sort(stops.begin() + 1, stops.end());
+  stops.push_back(sweep);
+
+  Vec2 centre = rect.center();
+  for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
+    Vec2 a = radial_edge_point(rect, start + sign * stops[i]);
+    Vec2 b = radial_edge_point(rect, start + sign * stops[i + 1]);
+    append_triangle(out, frame, uv, color, centre, a, b);
+  }
+}
+
+}  // namespace
+
+void append_quad(std::vector<UiVertex>& out, const UiFrame& frame, const Rect& rect,
+                 const UvMap& uv, const Color& color) {
+  Vec2 bl = rect.min, tr = rect.max, br{rect.max.x, rect.min.y}, tl{rect.min.x, rect.max.y};
+  append_triangle(out, frame, uv, color, bl, br, tr);
+  append_triangle(out, frame, uv, color, bl, tr, tl);
+}
+
+void append_filled(std::vector<UiVertex>& out, const UiFrame& frame, const Rect& rect,
+                   const UvMap& uv, const Color& color, const FillSpec& fill) {
+  if (fill.method == FillMethod::none) {
+    append_quad(out, frame, rect, uv, color);
+    return;
+  }
+  float amount = std::clamp(fill.amount, 0.0f, 1.0f);
+  if (amount <= 0.0f) return;
+  if (amount >= 1.0f) {
+    append_quad(out, frame, rect, uv, color);
+    return;
+  }
+  Rect part = rect;
+  switch (fill.method) {
+    case FillMethod::horizontal:
+      if (fill.origin == 1) part.min.x = rect.max.x - rect.width() * amount;
+      else part.max.x = rect.min.x + rect.width() * amount;
+      append_quad(out, frame, part, uv, color);
+      break;
+    case FillMethod::vertical:
+      if (fill.origin == 1) part.min.y = rect.max.y - rect.height() * amount;
+      else part.max.y = rect.min.y + rect.height() * amount;
+      append_quad(out, frame, part, uv, color);
+      break;
+    case FillMethod::radial360: {
+      FillSpec f = fill;
+      f.amount = amount;
+      append_radial(out, frame, rect, uv, color, f);
+      break;
+    }
+    case FillMethod::none:
+      break;
+  }
+}
+
+void UiDrawList::close() {
+  if (!batches.empty()) batches.back().count = vertices.size() - batches.back().first;
+}
+
+void UiDrawList::use(UiTextureKind kind, const std::string& picture,
+                     std::shared_ptr<const PictureData> pixels) {
+  close();
+  if (!batches.empty() && batches.back().count == 0) batches.pop_back();
+  if (!batches.empty() && batches.back().kind == kind && batches.back().picture == picture &&
+      batches.back().pixels == pixels)
+    return;
+  batches.push_back({kind, picture, std::move(pixels), vertices.size(), 0});
+}
+
+}  // namespace brack

@@ -1,0 +1,256 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/ui_graphic.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_renderer.h"
+
+namespace brack {
+
+namespace {
+
+template <class F>
+void each_enabled(GameObject& o, F&& f) {
+  for (const auto& b : o.behaviours())
+    if (!b->destroyed() && b->enabled()) f(*b);
+}
+
+bool has_enabled_selectable(GameObject& o) {
+  bool found = false;
+  each_enabled(o, [&](Behaviour& b) { found = found || dynamic_cast<UiSelectable*>(&b); });
+  return found;
+}
+
+void visit(GameObject& o, const UiFrame& parent, std::vector<UiNode>& out) {
+  if (o.destroyed() || !o.active_in_hierarchy()) return;
+  // A slider's fill and handle follow its value before they are laid out.
+  each_enabled(o, [](Behaviour& b) {
+    if (auto* s = dynamic_cast<Slider*>(&b)) s->sync_visuals();
+  });
+  UiNode node;
+  node.object = &o;
+  const UIRect* rect = o.get_component<UIRect>();
+  node.frame = rect && o.get_component<Canvas>() == nullptr ? rect->frame_in(parent) : parent;
+  each_enabled(o, [&](Behaviour& b) {
+    if (auto* g = dynamic_cast<UiGraphic*>(&b)) node.catches = node.catches || g->raycast_target;
+    else if (dynamic_cast<UiSelectable*>(&b)) node.catches = true;
+    if (auto* button = dynamic_cast<Button*>(&b)) node.tint = button->tint();
+  });
+  const UiFrame frame = node.frame;
+  out.push_back(node);
+  for (GameObject* child : o.children()) visit(*child, frame, out);
+}
+
+// The object that handles a touch on `hit`: the nearest button or slider at
+// or above it inside the canvas, else the hit object itself.
+GameObject* handler_of(GameObject& hit, bool& selectable) {
+  for (GameObject* o = &hit; o; o = o->parent()) {
+    if (has_enabled_selectable(*o)) {
+      selectable = true;
+      return o;
+    }
+    if (o->get_component<Canvas>() && root_canvas_of(*o) == o->get_component<Canvas>()) break;
+  }
+  selectable = false;
+  return &hit;
+}
+
+const UiNode* find_node(const std::vector<UiNode>& nodes, const GameObject* o) {
+  for (const UiNode& n : nodes)
+    if (n.object == o) return &n;
+  return nullptr;
+}
+
+GameObject* hit_in(const std::vector<UiNode>& nodes, Vec2 p) {
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+    if (it->catches && it->frame.contains_screen_point(p)) return it->object;
+  return nullptr;
+}
+
+template <class F>
+void each_selectable(GameObject& o, F&& f) {
+  // Copy first: a handler may hide its own object (and stop its siblings).
+  std::vector<UiSelectable*> list;
+  each_enabled(o, [&](Behaviour& b) {
+    if (auto* s = dynamic_cast<UiSelectable*>(&b)) list.push_back(s);
+  });
+  for (UiSelectable* s : list)
+    if (!s->destroyed() && s->enabled() && o.active_in_hierarchy()) f(*s);
+}
+
+}  // namespace
+
+UiSystem::UiSystem() = default;
+
+UiSystem::~UiSystem() { release_gl(); }
+
+void UiSystem::release_gl() {
+  if (renderer_) renderer_->release();
+  renderer_.reset();
+}
+
+bool UiSystem::click(GameObject& object) {
+  if (object.destroyed() || !object.active_in_hierarchy()) return false;
+  bool taken = false;
+  std::vector<Behaviour*> list;
+  for (const auto& b : object.behaviours()) list.push_back(b.get());
+  for (Behaviour* b : list)
+    if (!b->destroyed() && b->on_click()) taken = true;
+  return taken;
+}
+
+std::vector<UiNode> UiSystem::collect(World& world) {
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : world.find_objects_of_type<Canvas>())
+    if (c->enabled() && root_canvas_of(c->game_object()) == c) canvases.push_back(c);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
+  std::vector<UiNode> nodes;
+  for (Canvas* c : canvases) visit(c->game_object(), c->root_frame(world.screen_size()), nodes);
+  return nodes;
+}
+
+GameObject* UiSystem::hit_test(World& world, Vec2 screen) { return hit_in(collect(world), screen); }
+
+GameObject* UiSystem::finger_owner(int finger_id) const {
+  for (const Press& p : presses_)
+    if (p.finger_id == finger_id) return p.owner.get();
+  return nullptr;
+}
+
+void UiSystem::release(Press& p, const Vec2& position, bool over_owner) {
+  GameObject* owner = p.owner.get();
+  if (!owner || !owner->active_in_hierarchy()) return;
+  if (p.selectable) {
+    PointerEvent e;
+    e.finger_id = p.finger_id;
+    e.position = position;
+    e.press_position = p.press_position;
+    if (auto f = ui_frame_of(*owner)) e.frame = *f;
+    each_selectable(*owner, [&](UiSelectable& s) { s.pointer_up(e); });
+  }
+  if (over_owner && p.owner) click(*owner);
+}
+
+void UiSystem::on_input(World& world) {
+  const std::vector<Touch>& touches = world.input().touches();
+
+  // Presses whose widget went away, or whose finger vanished from the list
+  // without lifting, are dropped (no click).
+  std::erase_if(presses_, [&](Press& p) {
+    GameObject* o = p.owner.get();
+    if (!o || !o->active_in_hierarchy()) return true;
+    if (p.selectable && !has_enabled_selectable(*o)) return true;
+    if (!world.input().find_touch(p.finger_id)) {
+      release(p, p.press_position, false);
+      return true;
+    }
+    return false;
+  });
+  if (touches.empty()) return;
+
+  std::vector<UiNode> nodes = collect(world);
+  for (const Touch& t : touches) {
+    auto it = std::find_if(presses_.begin(), presses_.end(),
+                           [&](const Press& p) { return p.finger_id == t.finger_id; });
+    if (t.phase == TouchPhase::began) {
+      if (it != presses_.end()) {  // the finger restarted: let the old press go
+        Press old = *it;
+        presses_.erase(it);
+        release(old, t.position, false);
+        nodes = collect(world);
+      }
+      GameObject* hit = hit_in(nodes, t.position);
+      if (!hit) continue;
+      Press p;
+      p.finger_id = t.finger_id;
+      p.owner = handler_of(*hit, p.selectable);
+      p.press_position = t.position;
+      presses_.push_back(p);
+      if (p.selectable) {
+        PointerEvent e;
+        e.finger_id = t.finger_id;
+        e.position = e.press_position = t.position;
+        GameObject* owner = p.owner.get();
+        const UiNode* n = find_node(nodes, owner);
+        e.frame = n ? n->frame : ui_frame_of(*owner).value_or(UiFrame{});
+        each_selectable(*owner, [&](UiSelectable& s) { s.pointer_down(e); });
+      }
+      continue;
+    }
+    if (it == presses_.end()) continue;
+    GameObject* owner = it->owner.get();
+    if (!owner) {
+      presses_.erase(it);
+      continue;
+    }
+    if (t.phase == TouchPhase::moved || t.phase == TouchPhase::stationary) {
+      if (t.phase == TouchPhase::moved && it->selectable) {
+        PointerEvent e;
+        e.finger_id = t.finger_id;
+        e.position = t.position;
+        e.press_position = it->press_position;
+        e.delta = t.delta_position;
+        const UiNode* n = find_node(nodes, owner);
+        e.frame = n ? n->frame : ui_frame_of(*owner).value_or(UiFrame{});
+        each_selectable(*owner, [&](UiSelectable& s) { s.drag(e); });
+      }
+      continue;
+    }
+    // Lifted (a click when it lifts over the widget it began on) or canceled.
+    Press p = *it;
+    presses_.erase(it);
+    bool over = false;
+    if (t.phase == TouchPhase::ended)
+      if (GameObject* hit = hit_in(nodes, t.position)) {
+        bool sel = false;
+        over = handler_of(*hit, sel) == owner;
+      }
+    release(p, t.position, over);
+  }
+}
+
+bool UiSystem::build_draw_list(World& world, UiDrawList& list) {
+  bool ok = true;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    list.clear();
+    const std::vector<UiNode> nodes = collect(world);
+    UiDrawContext ctx{world, list, &atlas_};
+    for (const UiNode& n : nodes) {
+      ctx.tint = n.tint;
+      each_enabled(*n.object, [&](Behaviour& b) {
+        if (auto* g = dynamic_cast<UiGraphic*>(&b)) g->draw(ctx, n.frame);
+      });
+    }
+    list.close();
+    if (!ctx.atlas_full) return ok;
+    // Too many glyphs for the atlas: start it afresh and draw again.
+    atlas_.clear();
+    ok = false;
+  }
+  log().warning("ui: the glyph atlas cannot hold this frame's texts");
+  return ok;
+}
+
+void UiSystem::on_render(World& world) {
+  if (world.headless() || renderer_failed_) return;
+  if (!renderer_) {
+    renderer_ = std::make_unique<UiRenderer>();
+    if (!renderer_->init()) {
+      log().error("ui: the interface renderer could not start; the interface is not drawn");
+      renderer_.reset();
+      renderer_failed_ = true;
+      return;
+    }
+  }
+  build_draw_list(world, list_);
+  renderer_->draw(list_, atlas_, world.screen_size(), world.content());
+}
+
+}  // namespace brack
