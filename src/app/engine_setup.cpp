@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/sdl_input.h"
+#include "platform/nav/navigation.h"
 #include "platform/ui/ui_system.h"
 
 namespace brack {
@@ -17,6 +18,7 @@ void add_engine_services(World& world, const AppOptions&) {
   if (!world.headless()) world.add_service(std::make_unique<SdlInputService>());
   world.add_service(std::make_unique<UiSystem>());
   AudioSystem::install(world);
+  world.add_service(std::make_unique<Navigation>());
   world.add_service(std::make_unique<AnimationSystem>());
 }
 
