@@ -7,6 +7,7 @@
 #include "nav/nav_geometry.h"
 #include "platform/core/log.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/nav/nav_patrol.h"
 #include "platform/nav/navigation.h"
 #include "platform/test_world.h"
 
@@ -271,6 +272,27 @@ TEST_F(NavAgentTest, ManyAgentsGrowTheCrowdAndAllArrive) {
   int near = 0;
   for (NavMeshAgent* a : agents) near += a->remaining_distance < 2.0f;
   EXPECT_GE(near, 70);
+}
+
+}  // namespace
+}  // namespace brack::test
+
+namespace brack::test {
+namespace {
+
+TEST_F(NavAgentTest, APatrolVisitsItsPointsInTurnAndPassesOverBadOnes) {
+  NavMeshAgent& a = agent_at({-8, 0, -12});
+  auto* patrol = a.game_object().add_component<NavPatrol>();
+  patrol->points = {{8, 0, -12}, {300, 0, 300}, {-8, 0, 12}};
+  patrol->loop = false;
+  patrol->pause = 0.5f;
+  LogCapture capture;
+  ASSERT_TRUE(run_until([&] { return patrol->visits == 2; }, 2400));
+  EXPECT_NEAR(a.transform().position().z, 12.0f, 0.2f);
+  EXPECT_EQ(capture.count("point 1 of \"soldier\" is off the navmesh"), 1u);
+  run(120);
+  EXPECT_EQ(patrol->visits, 2);
+  EXPECT_EQ(patrol->index, 2);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/assets/content_library.h"
 #include "platform/core/log.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "platform/nav/nav_patrol.h"
 #include "platform/nav/navigation.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
@@ -208,6 +209,30 @@ TEST_F(NavWorldTest, AScanReadsEachColliderOnce) {
   for (int i = 0; i < 5; ++i) world->create_object("bullet" + std::to_string(i));
   world->frame(kDt);
   EXPECT_EQ(nav->mesh().version(), v);
+}
+
+}  // namespace
+}  // namespace brack::test
+
+namespace brack::test {
+namespace {
+
+TEST(NavDemoScene, LoadsAndEveryoneWalks) {
+  ContentLibrary content(std::string(BRACK_SOURCE_DIR) + "/content");
+  World world({true, &content});
+  world.add_service(std::make_unique<Navigation>());
+  LogCapture capture;
+  ASSERT_TRUE(world.load_scene_now("nav_demo"));
+  for (int i = 0; i < 900; ++i) world.frame(1.0f / 60.0f);
+  const auto agents = world.find_objects_of_type<NavMeshAgent>();
+  ASSERT_EQ(agents.size(), 4u);
+  for (NavMeshAgent* a : agents) {
+    EXPECT_TRUE(a->on_nav_mesh) << a->game_object().path();
+    EXPECT_TRUE(a->has_path) << a->game_object().path();
+  }
+  EXPECT_GE(world.find_by_path("SoldierA")->get_component<NavPatrol>()->visits, 1);
+  EXPECT_GE(world.find_by_path("Humvee")->get_component<NavPatrol>()->visits, 1);
+  EXPECT_EQ(capture.count("navmesh"), 0u);
 }
 
 }  // namespace
