@@ -113,5 +113,26 @@ TEST(NavMeshCore, SteepSlopesAndLowCeilingsAreNotWalkable) {
   EXPECT_FALSE(mesh.nearest_point({0, 0.1f, 0}, {0.5f, 0.3f, 0.5f}, p));
 }
 
+TEST(NavMeshCore, LowStepsAreClimbedHighOnesWalkedRound) {
+  struct Case {
+    float height;
+    bool climbed;
+  };
+  for (const Case c : {Case{0.2f, true}, Case{0.35f, true}, Case{0.6f, false}, Case{1.0f, false}}) {
+    NavMesh mesh;
+    mesh.set_piece(1, floor_tris(-20, -20, 20, 20));
+    // A slab 4 m deep across the route, 10 m wide: going round costs a detour.
+    mesh.set_piece(2, box_tris({0, c.height * 0.5f, 0}, {4, c.height, 10}));
+    mesh.rebuild_dirty();
+    std::vector<Vec3> corners;
+    ASSERT_TRUE(mesh.find_path({-8, 0, 0}, {8, 0, 0}, corners)) << c.height;
+    const float extra = path_length(corners) - 16.0f;
+    if (c.climbed)
+      EXPECT_LT(extra, 0.5f) << c.height;
+    else
+      EXPECT_GT(extra, 2.0f) << c.height;
+  }
+}
+
 }  // namespace
 }  // namespace brack::test

@@ -41,7 +41,7 @@ struct NavBuildSettings {
   float cell_height = 0.2f;
   float agent_height = 2.0f;
   float agent_radius = 0.5f;
-  float max_climb = 0.9f;
+  float max_climb = 0.4f;
   float max_slope = 45.0f;
   int tile_cells = 64;            // tile edge, in cells
   float min_region_area = 8.0f;   // cells; smaller islands are dropped
