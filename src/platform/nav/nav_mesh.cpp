@@ -146,7 +146,10 @@ int NavMesh::rebuild_dirty() {
   int rebuilt = 0;
   for (const auto& [tx, tz] : tiles)
     if (build_tile(tx, tz)) ++rebuilt;
-  if (rebuilt > 0) ++version_;
+  if (rebuilt > 0) {
+    ++version_;
+    poly_count_ = count_polys();
+  }
   return rebuilt;
 }
 
@@ -322,7 +325,7 @@ bool NavMesh::build_tile(int tx, int tz) {
 
 int NavMesh::tile_count() const { return static_cast<int>(built_tiles_.size()); }
 
-int NavMesh::poly_count() const {
+int NavMesh::count_polys() const {
   int n = 0;
   const dtNavMesh* m = mesh_;
   for (int i = 0; i < m->getMaxTiles(); ++i) {

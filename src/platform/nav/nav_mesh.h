@@ -89,7 +89,7 @@ class NavMesh {
   dtNavMeshQuery* query() const { return query_; }
   const dtQueryFilter& filter() const { return *filter_; }
   int tile_count() const;
-  int poly_count() const;
+  int poly_count() const { return poly_count_; }
   bool empty() const { return poly_count() == 0; }
 
   // Nearest point on the mesh within `half_extents` of `p` (a box).
@@ -113,6 +113,7 @@ class NavMesh {
   bool build_tile(int tx, int tz);
   NavBox tile_box(int tx, int tz) const;
   float border() const;
+  int count_polys() const;
 
   NavBuildSettings settings_;
   dtNavMesh* mesh_ = nullptr;
@@ -123,6 +124,7 @@ class NavMesh {
   std::set<std::pair<int, int>> built_tiles_;  // tiles that hold polygons now
   std::uint64_t version_ = 0;
   int max_polys_per_tile_ = 0;
+  int poly_count_ = 0;
 };
 
 }  // namespace brack
