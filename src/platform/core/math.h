@@ -17,6 +17,13 @@ inline constexpr Vec3 kUp{0.0f, 1.0f, 0.0f};
 inline constexpr Vec3 kForward{0.0f, 0.0f, 1.0f};
 inline constexpr Vec3 kRight{1.0f, 0.0f, 0.0f};
 
+// A half-line: from `origin` along the unit vector `direction`.
+struct Ray {
+  Vec3 origin{0.0f};
+  Vec3 direction{0.0f, 0.0f, 1.0f};
+  Vec3 point(float distance) const { return origin + direction * distance; }
+};
+
 // Rotation from Euler angles in degrees, applied Z, then X, then Y (yaw last),
 // so (pitch, yaw, roll) reads the way a camera is aimed.
 Quat euler_degrees(const Vec3& degrees);

@@ -1,0 +1,39 @@
+// The desktop frame loop: opens the window, feeds its events, steps the world
+// and shows each frame. Phones drive World::frame from their own callback.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/math.h"
+
+namespace brack {
+
+class World;
+class Window;
+
+struct WindowedRun {
+  Vec2 size{1280.0f, 720.0f};
+  bool fullscreen = false;
+  long long frames = 0;       // 0: until the player quits
+  float fixed_dt = 0.0f;      // seconds per frame; 0: real time
+  std::string screenshot;     // PNG of the last frame, when set
+  bool vsync = true;
+  int max_fps = 60;           // real-time runs never go faster; 0: no cap
+  bool hidden = false;
+  std::string title = "Brackmoor";
+  // Called once the window is open (input feed and audio pause hook in here).
+  std::function<void(Window&)> on_open;
+  // Called after each frame with its index from 0 (state dumps).
+  std::function<void(int frame)> on_frame;
+  // Called while the GL context still lives, before the window closes: other
+  // services that hold GL objects (the interface) free them here.
+  std::function<void()> before_close;
+};
+
+// Runs until `frames` are done or the player quits. Returns 0, or 1 when the
+// window cannot be opened, the renderer cannot start or the screenshot cannot
+// be written. The world must be built with headless = false.
+int run_windowed(World& world, const WindowedRun& run);
+
+}  // namespace brack

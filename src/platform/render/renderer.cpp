@@ -1,0 +1,593 @@
+#include "platform/render/renderer.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+#include "platform/assets/content_library.h"
+#include "platform/assets/model_instance.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/shaders.h"
+
+namespace brack {
+
+struct Renderer::GpuMesh {
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  GLsizei index_count = 0;
+  float radius = 0.0f;
+};
+
+struct Renderer::SkyTexture {
+  GLuint id = 0;  // 0: could not be loaded, the gradient is drawn instead
+};
+
+struct Renderer::Program {
+  GLuint id = 0;
+  std::unordered_map<std::string, GLint> locations;
+  GLint at(const char* name) {
+    auto it = locations.find(name);
+    if (it != locations.end()) return it->second;
+    const GLint loc = glGetUniformLocation(id, name);
+    locations.emplace(name, loc);
+    return loc;
+  }
+  ~Program();
+};
+
+namespace {
+
+bool context_current() { return SDL_GL_GetCurrentContext() != nullptr; }
+
+GLuint compile(GLenum type, const char* body, std::string& error) {
+  const std::string header = epoxy_is_desktop_gl()
+                                 ? "#version 330 core\n"
+                                 : "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                                   "precision highp sampler2DShadow;\n";
+  const std::string source = header + body;
+  const char* text = source.c_str();
+  GLuint s = glCreateShader(type);
+  glShaderSource(s, 1, &text, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char info[2048] = {};
+    glGetShaderInfoLog(s, sizeof info, nullptr, info);
+    error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + info;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+GLuint link(const char* vs_src, const char* fs_src, std::string& error) {
+  GLuint vs = compile(GL_VERTEX_SHADER, vs_src, error);
+  if (!vs) return 0;
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fs_src, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return 0;
+  }
+  GLuint p = glCreateProgram();
+  glAttachShader(p, vs);
+  glAttachShader(p, fs);
+  glLinkProgram(p);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char info[2048] = {};
+    glGetProgramInfoLog(p, sizeof info, nullptr, info);
+    error = std::string("shader link: ") + info;
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+std::uint32_t float_bits(float f) {
+  std::uint32_t u = 0;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+
+std::uint64_t hash_floats(const std::vector<float>& v) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (float f : v) {
+    h ^= float_bits(f);
+    h *= 1099511628211ull;
+  }
+  return h ^ v.size();
+}
+
+// Planes (a, b, c, d) with the inside where a x + b y + c z + d >= 0.
+using Frustum = std::array<Vec4, 6>;
+
+Frustum frustum_of(const Mat4& m) {
+  const Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+  const Vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+  const Vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+  const Vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+  Frustum f{r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+  for (Vec4& p : f) p /= glm::length(Vec3(p));
+  return f;
+}
+
+bool sphere_visible(const Frustum& f, const Vec3& c, float r) {
+  for (const Vec4& p : f)
+    if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+  return true;
+}
+
+bool layer_in(int mask, int layer) { return (static_cast<unsigned>(mask) >> layer) & 1u; }
+
+}  // namespace
+
+Renderer::Program::~Program() {
+  if (id && context_current()) glDeleteProgram(id);
+}
+
+std::size_t Renderer::MeshKeyHash::operator()(const MeshKey& k) const {
+  std::uint64_t h = static_cast<std::uint64_t>(k.shape) * 0x9E3779B97F4A7C15ull;
+  for (std::uint32_t s : k.size) h = (h ^ s) * 0x100000001B3ull;
+  h = (h ^ static_cast<std::uint64_t>(k.smooth)) * 0x100000001B3ull;
+  h = (h ^ static_cast<std::uint64_t>(k.resolution)) * 0x100000001B3ull;
+  return static_cast<std::size_t>(h ^ k.heights_hash);
+}
+
+Renderer::Renderer(RendererOptions options) : options_(options) {}
+
+Renderer::~Renderer() {
+  // The context may already be gone when the world outlives its window;
+  // then the driver has freed everything with it.
+  if (ready_ && context_current()) shutdown();
+  else {
+    for (auto& [k, m] : meshes_) *m = GpuMesh{};
+    for (auto& [k, t] : sky_textures_) *t = SkyTexture{};
+    if (lit_) lit_->id = 0;
+    if (depth_) depth_->id = 0;
+    if (sky_) sky_->id = 0;
+  }
+}
+
+bool Renderer::init(std::string& error) {
+  if (ready_) return true;
+  lit_ = std::make_unique<Program>();
+  depth_ = std::make_unique<Program>();
+  sky_ = std::make_unique<Program>();
+  lit_->id = link(shaders::kLitVertex, shaders::kLitFragment, error);
+  if (!lit_->id) return false;
+  depth_->id = link(shaders::kDepthVertex, shaders::kDepthFragment, error);
+  if (!depth_->id) return false;
+  sky_->id = link(shaders::kSkyVertex, shaders::kSkyFragment, error);
+  if (!sky_->id) return false;
+
+  glGenVertexArrays(1, &empty_vao_);
+
+  const int size = std::clamp(options_.shadow_map_size, 64, 8192);
+  options_.shadow_map_size = size;
+  glGenTextures(1, &shadow_tex_);
+  glBindTexture(GL_TEXTURE_2D, shadow_tex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadow_fbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_tex_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    error = "the shadow map framebuffer is incomplete";
+    return false;
+  }
+  ready_ = true;
+  return true;
+}
+
+void Renderer::shutdown() {
+  if (!context_current()) return;
+  for (auto& [k, m] : meshes_) {
+    glDeleteVertexArrays(1, &m->vao);
+    glDeleteBuffers(1, &m->vbo);
+    glDeleteBuffers(1, &m->ebo);
+  }
+  meshes_.clear();
+  for (auto& [k, t] : sky_textures_)
+    if (t->id) glDeleteTextures(1, &t->id);
+  sky_textures_.clear();
+  if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
+  if (shadow_tex_) glDeleteTextures(1, &shadow_tex_);
+  if (empty_vao_) glDeleteVertexArrays(1, &empty_vao_);
+  shadow_fbo_ = shadow_tex_ = empty_vao_ = 0;
+  lit_.reset();
+  depth_.reset();
+  sky_.reset();
+  ready_ = false;
+}
+
+const Renderer::GpuMesh* Renderer::mesh_for(const MeshPart& part) {
+  const bool curved = part.shape != PartShape::box && part.shape != PartShape::plane;
+  const bool terrain = part.shape == PartShape::terrain;
+  MeshKey key{part.shape,
+              {float_bits(part.size.x), float_bits(part.size.y), float_bits(part.size.z)},
+              curved && part.smooth,
+              terrain ? part.resolution : 0,
+              terrain ? hash_floats(part.heights) : 0};
+  auto it = meshes_.find(key);
+  if (it != meshes_.end()) return it->second.get();
+
+  PrimitiveDesc desc{part.shape, part.size, part.smooth, part.resolution, &part.heights};
+  const MeshData data = build_primitive(desc);
+  auto mesh = std::make_unique<GpuMesh>();
+  mesh->index_count = static_cast<GLsizei>(data.indices.size());
+  mesh->radius = data.bounding_radius;
+  std::vector<float> interleaved;
+  interleaved.reserve(data.positions.size() * 6);
+  for (std::size_t i = 0; i < data.positions.size(); ++i) {
+    const Vec3& p = data.positions[i];
+    const Vec3& n = data.normals[i];
+    interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+  }
+  glGenVertexArrays(1, &mesh->vao);
+  glBindVertexArray(mesh->vao);
+  glGenBuffers(1, &mesh->vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, mesh->vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+               interleaved.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &mesh->ebo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh->ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                        reinterpret_cast<const void*>(3 * sizeof(float)));
+  glBindVertexArray(0);
+  const GpuMesh* raw = mesh.get();
+  meshes_.emplace(key, std::move(mesh));
+  return raw;
+}
+
+void Renderer::collect(World& world) {
+  items_.clear();
+  for (MeshPart* part : world.find_objects_of_type<MeshPart>()) {
+    if (!part->enabled()) continue;
+    const GpuMesh* mesh = mesh_for(*part);
+    if (mesh->index_count == 0) continue;
+    DrawItem item;
+    item.part = part;
+    item.mesh = mesh;
+    item.model = part->transform().local_to_world();
+    item.centre = Vec3(item.model[3]);
+    const float scale = std::max({glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
+                                  glm::length(Vec3(item.model[2]))});
+    item.radius = mesh->radius * scale;
+    item.layer = part->game_object().layer();
+    item.sort_depth = 0.0f;
+    items_.push_back(item);
+  }
+}
+
+void Renderer::on_render(World& world) {
+  stats_ = RenderStats{};
+  if (!ready_) return;
+  const Vec2 screen = world.screen_size();
+  const auto sw = static_cast<GLsizei>(screen.x), sh = static_cast<GLsizei>(screen.y);
+
+  cameras_.clear();
+  for (Camera* c : world.find_objects_of_type<Camera>())
+    if (c->enabled()) cameras_.push_back(c);
+  std::stable_sort(cameras_.begin(), cameras_.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (cameras_.empty()) {
+    glViewport(0, 0, sw, sh);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    stats_.cached_meshes = meshes_.size();
+    return;
+  }
+
+  collect(world);
+  Light* light = Light::sun(world);
+  RenderSettings* settings = RenderSettings::active(world);
+
+  shadow_valid_ = false;
+  if (light && light->shadows) {
+    // The shadow map follows the first camera that draws the world.
+    for (Camera* c : cameras_)
+      if (c->clear_flags == CameraClear::skybox || c->clear_flags == CameraClear::solid_color) {
+        render_shadows(*c, *light, settings);
+        break;
+      }
+  }
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Our view looks along +z, a mirror of GL's, so outside faces wind clockwise on screen.
+  glFrontFace(GL_CW);
+  for (Camera* c : cameras_) render_camera(*c, light, settings, world);
+
+  // Leave a plain state for whatever draws after us (the interface).
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glFrontFace(GL_CCW);
+  glViewport(0, 0, sw, sh);
+  glBindVertexArray(0);
+  glUseProgram(0);
+  stats_.cached_meshes = meshes_.size();
+}
+
+void Renderer::render_shadows(const Camera& camera, const Light& light, const RenderSettings* settings) {
+  const float reach = std::min(camera.far_clip_plane, settings ? settings->shadow_distance : 60.0f);
+  if (reach <= camera.near_clip_plane) return;
+  // A sphere around the shadowed slice of the view: its size does not change
+  // as the camera turns, so the map does not swim.
+  const Vec4 r = camera.pixel_rect();
+  Vec3 corners[8];
+  int n = 0;
+  for (float z : {camera.near_clip_plane, reach})
+    for (float sx : {r.x, r.x + r.z})
+      for (float sy : {r.y, r.y + r.w}) corners[n++] = camera.screen_to_world_point(Vec3(sx, sy, z));
+  Vec3 centre(0.0f);
+  for (const Vec3& c : corners) centre += c / 8.0f;
+  float radius = 0.0f;
+  for (const Vec3& c : corners) radius = std::max(radius, glm::length(c - centre));
+  radius = std::ceil(radius);
+  const float behind = 100.0f;  // casters between the sun and the view still cast
+
+  const Vec3 dir = glm::normalize(light.direction());
+  const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+  const Mat4 view = glm::lookAt(Vec3(0.0f), dir, up);
+  Vec3 c = Vec3(view * Vec4(centre, 1.0f));
+  const int size = options_.shadow_map_size;
+  const float texel = 2.0f * radius / static_cast<float>(size);
+  c.x = std::floor(c.x / texel) * texel;
+  c.y = std::floor(c.y / texel) * texel;
+  const Mat4 proj = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
+                               -c.z - radius - behind, -c.z + radius);
+  const Mat4 light_vp = proj * view;
+  const Frustum box = frustum_of(light_vp);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+  glViewport(0, 0, size, size);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  // Thin parts (planes, leaves of a model) cast from either side.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  glUseProgram(depth_->id);
+  glUniformMatrix4fv(depth_->at("u_view_proj"), 1, GL_FALSE, &light_vp[0][0]);
+  const GLint model_loc = depth_->at("u_model");
+  for (const DrawItem& item : items_) {
+    if (!item.part->cast_shadows || item.part->color.w < 0.999f) continue;
+    if (!layer_in(camera.culling_mask, item.layer)) continue;
+    if (options_.frustum_culling && !sphere_visible(box, item.centre, item.radius)) continue;
+    glBindVertexArray(item.mesh->vao);
+    glUniformMatrix4fv(model_loc, 1, GL_FALSE, &item.model[0][0]);
+    glDrawElements(GL_TRIANGLES, item.mesh->index_count, GL_UNSIGNED_INT, nullptr);
+    ++stats_.draw_calls;
+    ++stats_.shadow_draw_calls;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+  const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
+  shadow_matrix_ = bias * light_vp;
+  shadow_texel_ = 1.0f / static_cast<float>(size);
+  shadow_valid_ = true;
+}
+
+void Renderer::render_camera(const Camera& camera, const Light* light, const RenderSettings* settings,
+                             World& world) {
+  const Vec4 r = camera.pixel_rect();
+  if (r.z < 1.0f || r.w < 1.0f) return;
+  ++stats_.cameras;
+  const auto vx = static_cast<GLint>(r.x), vy = static_cast<GLint>(r.y);
+  const auto vw = static_cast<GLsizei>(r.z), vh = static_cast<GLsizei>(r.w);
+  glViewport(vx, vy, vw, vh);
+  glScissor(vx, vy, vw, vh);
+  glEnable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+
+  const bool sky = camera.clear_flags == CameraClear::skybox && settings && settings->use_skybox;
+  switch (camera.clear_flags) {
+    case CameraClear::skybox:
+    case CameraClear::solid_color: {
+      const Color& bg = camera.background_color;
+      glClearColor(bg.x, bg.y, bg.z, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    }
+    case CameraClear::depth_only: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClear::nothing: break;
+  }
+  if (sky) draw_sky(camera, light, *settings, world);
+
+  const Mat4 view_proj = camera.projection_matrix() * camera.view_matrix();
+  const Frustum frustum = frustum_of(view_proj);
+  const Vec3 cam_pos = camera.transform().position();
+  const Vec3 cam_fwd = camera.transform().forward();
+
+  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
+  glUseProgram(lit_->id);
+  glUniformMatrix4fv(lit_->at("u_view_proj"), 1, GL_FALSE, &view_proj[0][0]);
+  glUniformMatrix4fv(lit_->at("u_shadow_matrix"), 1, GL_FALSE, &shadow_matrix_[0][0]);
+  const Vec3 to_light = light ? -glm::normalize(light->direction()) : Vec3(0, 1, 0);
+  const Vec3 light_color = light ? Vec3(light->color) * light->intensity : Vec3(0.0f);
+  const Vec3 ambient = settings ? Vec3(settings->ambient_light) : Vec3(0.4f);
+  glUniform3fv(lit_->at("u_to_light"), 1, &to_light[0]);
+  glUniform3fv(lit_->at("u_light_color"), 1, &light_color[0]);
+  glUniform3fv(lit_->at("u_ambient"), 1, &ambient[0]);
+  glUniform3fv(lit_->at("u_camera_pos"), 1, &cam_pos[0]);
+  const int fog_mode = settings && settings->fog ? (settings->fog_mode == FogMode::exponential ? 1 : 2) : 0;
+  glUniform1i(lit_->at("u_fog_mode"), fog_mode);
+  if (settings) {
+    const Vec3 fog_color(settings->fog_color);
+    glUniform3fv(lit_->at("u_fog_color"), 1, &fog_color[0]);
+    glUniform1f(lit_->at("u_fog_density"), std::max(0.0f, settings->fog_density));
+  }
+  const bool shadows = shadow_valid_ && light && light->shadows;
+  const float strength = shadows ? std::clamp(light->shadow_strength, 0.0f, 1.0f) : 0.0f;
+  glUniform1f(lit_->at("u_shadow_bias"), light ? light->shadow_bias : 0.0f);
+  glUniform1f(lit_->at("u_shadow_texel"), shadow_texel_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadow_tex_);
+  glUniform1i(lit_->at("u_shadow_map"), 0);
+  const GLint model_loc = lit_->at("u_model");
+  const GLint normal_loc = lit_->at("u_normal_matrix");
+  const GLint color_loc = lit_->at("u_color");
+  const GLint strength_loc = lit_->at("u_shadow_strength");
+  float current_strength = -1.0f;
+
+  auto draw = [&](const DrawItem& item) {
+    const float s = item.part->receive_shadows ? strength : 0.0f;
+    if (s != current_strength) {
+      glUniform1f(strength_loc, s);
+      current_strength = s;
+    }
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glBindVertexArray(item.mesh->vao);
+    glUniformMatrix4fv(model_loc, 1, GL_FALSE, &item.model[0][0]);
+    glUniformMatrix3fv(normal_loc, 1, GL_FALSE, &normal[0][0]);
+    glUniform4fv(color_loc, 1, &item.part->color[0]);
+    glDrawElements(GL_TRIANGLES, item.mesh->index_count, GL_UNSIGNED_INT, nullptr);
+    ++stats_.draw_calls;
+    ++stats_.parts_drawn;
+    stats_.triangles += item.mesh->index_count / 3;
+  };
+
+  transparent_.clear();
+  for (DrawItem& item : items_) {
+    if (!layer_in(camera.culling_mask, item.layer)) continue;
+    if (options_.frustum_culling && !sphere_visible(frustum, item.centre, item.radius)) {
+      ++stats_.parts_culled;
+      continue;
+    }
+    if (item.part->color.w < 0.999f) {
+      item.sort_depth = glm::dot(item.centre - cam_pos, cam_fwd);
+      transparent_.push_back(&item);
+      continue;
+    }
+    draw(item);
+  }
+  if (!transparent_.empty()) {
+    // Far to near, blended, without hiding each other in depth.
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const DrawItem* a, const DrawItem* b) { return a->sort_depth > b->sort_depth; });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem* item : transparent_) draw(*item);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+}
+
+void Renderer::draw_sky(const Camera& camera, const Light* light, const RenderSettings& settings,
+                        World& world) {
+  const SkyMaterial& m = settings.skybox;
+  const Transform& t = camera.transform();
+  const float tan_half = std::tan(glm::radians(std::clamp(camera.field_of_view, 1.0f, 179.0f)) * 0.5f);
+  const Vec3 right = t.right() * (tan_half * camera.aspect());
+  const Vec3 up = t.up() * tan_half;
+  const Vec3 forward = t.forward();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glUseProgram(sky_->id);
+  glUniform3fv(sky_->at("u_right"), 1, &right[0]);
+  glUniform3fv(sky_->at("u_up"), 1, &up[0]);
+  glUniform3fv(sky_->at("u_forward"), 1, &forward[0]);
+  const Vec3 top(m.top_color), horizon(m.horizon_color), bottom(m.bottom_color);
+  glUniform3fv(sky_->at("u_top"), 1, &top[0]);
+  glUniform3fv(sky_->at("u_horizon"), 1, &horizon[0]);
+  glUniform3fv(sky_->at("u_bottom"), 1, &bottom[0]);
+  glUniform1f(sky_->at("u_rotation"), glm::radians(m.get_float("_Rotation", 0.0f)));
+  glUniform1f(sky_->at("u_exposure"), m.get_float("_Exposure", 1.0f));
+  glUniform1f(sky_->at("u_clouds"), std::clamp(m.get_float("_Clouds", 0.0f), 0.0f, 1.0f));
+  const unsigned tex = m.texture.empty() ? 0u : sky_texture(world, m.texture.path);
+  glUniform1i(sky_->at("u_textured"), tex ? 1 : 0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glUniform1i(sky_->at("u_panorama"), 1);
+  glActiveTexture(GL_TEXTURE0);
+  const Vec3 to_sun = light ? -glm::normalize(light->direction()) : Vec3(0, 1, 0);
+  const Vec3 sun_color = light ? Vec3(light->color) * light->intensity : Vec3(0.0f);
+  glUniform3fv(sky_->at("u_to_sun"), 1, &to_sun[0]);
+  glUniform3fv(sky_->at("u_sun_color"), 1, &sun_color[0]);
+  glBindVertexArray(empty_vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.draw_calls;
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+}
+
+unsigned Renderer::sky_texture(World& world, const std::string& picture) {
+  auto it = sky_textures_.find(picture);
+  if (it != sky_textures_.end()) return it->second->id;
+  auto entry = std::make_unique<SkyTexture>();
+  std::string error;
+  PixelImage image;
+  const auto file = world.content() ? world.content()->resolve(AssetKind::picture, picture)
+                                    : std::filesystem::path();
+  if (file.empty()) {
+    log().error("sky: no picture file for \"" + picture + "\"");
+  } else if (file.extension() != ".png") {
+    log().error("sky: " + file.string() + ": only PNG panoramas are drawn");
+  } else if (!read_png(file.string(), image, error)) {
+    log().error("sky: " + error);
+  } else {
+    glGenTextures(1, &entry->id);
+    glBindTexture(GL_TEXTURE_2D, entry->id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+  }
+  const unsigned id = entry->id;
+  sky_textures_.emplace(picture, std::move(entry));
+  return id;
+}
+
+}  // namespace brack

@@ -1,0 +1,159 @@
+#include "platform/render/shaders.h"
+
+namespace brack::shaders {
+
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+uniform mat4 u_model;
+uniform mat3 u_normal_matrix;
+uniform mat4 u_view_proj;
+uniform mat4 u_shadow_matrix;
+out vec3 v_world;
+out vec3 v_normal;
+out vec4 v_shadow;
+void main() {
+  vec4 world = u_model * vec4(a_position, 1.0);
+  v_world = world.xyz;
+  v_normal = normalize(u_normal_matrix * a_normal);
+  // Pushing the lookup out along the normal keeps lit slopes free of acne.
+  v_shadow = u_shadow_matrix * vec4(world.xyz + v_normal * 0.04, 1.0);
+  gl_Position = u_view_proj * world;
+}
+)";
+
+const char* const kLitFragment = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec4 v_shadow;
+uniform vec4 u_color;
+uniform vec3 u_to_light;
+uniform vec3 u_light_color;
+uniform vec3 u_ambient;
+uniform vec3 u_camera_pos;
+uniform int u_fog_mode;
+uniform float u_fog_density;
+uniform vec3 u_fog_color;
+uniform float u_shadow_strength;
+uniform float u_shadow_bias;
+uniform float u_shadow_texel;
+uniform sampler2DShadow u_shadow_map;
+out vec4 frag_color;
+
+float lit_fraction() {
+  if (u_shadow_strength <= 0.0) return 1.0;
+  vec3 p = v_shadow.xyz / v_shadow.w;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float z = p.z - u_shadow_bias;
+  float sum = 0.0;
+  sum += texture(u_shadow_map, vec3(p.xy + vec2(-0.5, -0.5) * u_shadow_texel, z));
+  sum += texture(u_shadow_map, vec3(p.xy + vec2(0.5, -0.5) * u_shadow_texel, z));
+  sum += texture(u_shadow_map, vec3(p.xy + vec2(-0.5, 0.5) * u_shadow_texel, z));
+  sum += texture(u_shadow_map, vec3(p.xy + vec2(0.5, 0.5) * u_shadow_texel, z));
+  return 1.0 - u_shadow_strength * (1.0 - sum * 0.25);
+}
+
+void main() {
+  vec3 n = normalize(v_normal);
+  if (!gl_FrontFacing) n = -n;
+  float diffuse = max(dot(n, u_to_light), 0.0);
+  if (diffuse > 0.0) diffuse *= lit_fraction();
+  // A touch of sky-versus-ground on the ambient term keeps unlit sides readable.
+  vec3 ambient = u_ambient * (0.8 + 0.2 * n.y);
+  vec3 color = u_color.rgb * (ambient + u_light_color * diffuse);
+  if (u_fog_mode != 0) {
+    float d = length(v_world - u_camera_pos) * u_fog_density;
+    float f = u_fog_mode == 1 ? exp(-d) : exp(-d * d);
+    color = mix(u_fog_color, color, clamp(f, 0.0, 1.0));
+  }
+  frag_color = vec4(color, u_color.a);
+}
+)";
+
+const char* const kDepthVertex = R"(
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_view_proj;
+void main() { gl_Position = u_view_proj * (u_model * vec4(a_position, 1.0)); }
+)";
+
+const char* const kDepthFragment = R"(
+out vec4 frag_color;
+void main() { frag_color = vec4(1.0); }
+)";
+
+// One triangle over the viewport; the view ray is linear in screen space, so
+// the interpolated direction is exact.
+const char* const kSkyVertex = R"(
+uniform vec3 u_right;
+uniform vec3 u_up;
+uniform vec3 u_forward;
+out vec3 v_dir;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  v_dir = u_forward + u_right * p.x + u_up * p.y;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 v_dir;
+uniform vec3 u_top;
+uniform vec3 u_horizon;
+uniform vec3 u_bottom;
+uniform float u_rotation;
+uniform float u_exposure;
+uniform float u_clouds;
+uniform int u_textured;
+uniform sampler2D u_panorama;
+uniform vec3 u_to_sun;
+uniform vec3 u_sun_color;
+out vec4 frag_color;
+
+float hash(vec2 p) {
+  p = fract(p * vec2(123.34, 456.21));
+  p += dot(p, p + 45.32);
+  return fract(p.x * p.y);
+}
+float noise(vec2 p) {
+  vec2 i = floor(p);
+  vec2 f = fract(p);
+  f = f * f * (3.0 - 2.0 * f);
+  float a = hash(i), b = hash(i + vec2(1.0, 0.0));
+  float c = hash(i + vec2(0.0, 1.0)), d = hash(i + vec2(1.0, 1.0));
+  return mix(mix(a, b, f.x), mix(c, d, f.x), f.y);
+}
+float fbm(vec2 p) {
+  float v = 0.0, a = 0.5;
+  for (int i = 0; i < 4; ++i) { v += a * noise(p); p = p * 2.03 + 17.0; a *= 0.5; }
+  return v;
+}
+
+void main() {
+  vec3 dir = normalize(v_dir);
+  vec3 sun_dir = dir;
+  float c = cos(u_rotation), s = sin(u_rotation);
+  dir = vec3(c * dir.x - s * dir.z, dir.y, s * dir.x + c * dir.z);
+  vec3 color;
+  if (u_textured != 0) {
+    float u = atan(dir.x, dir.z) * 0.15915494 + 0.5;
+    float v = acos(clamp(dir.y, -1.0, 1.0)) * 0.31830989;
+    color = texture(u_panorama, vec2(u, v)).rgb;
+  } else {
+    float y = dir.y;
+    color = y >= 0.0 ? mix(u_horizon, u_top, pow(y, 0.6)) : mix(u_horizon, u_bottom, pow(-y, 0.35));
+    if (y > 0.0 && u_clouds > 0.0) {
+      vec2 uv = dir.xz / (y + 0.12) * 1.5;
+      float n = fbm(uv);
+      float cover = smoothstep(1.0 - u_clouds, 1.0 - u_clouds + 0.35, n);
+      vec3 cloud = mix(u_horizon, vec3(1.0), 0.7);
+      color = mix(color, cloud, cover * smoothstep(0.0, 0.15, y));
+    }
+  }
+  float sun = max(dot(sun_dir, u_to_sun), 0.0);
+  color += u_sun_color * (pow(sun, 900.0) * 2.0 + pow(sun, 12.0) * 0.12);
+  frag_color = vec4(color * u_exposure, 1.0);
+}
+)";
+
+}  // namespace brack::shaders
