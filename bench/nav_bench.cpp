@@ -128,7 +128,10 @@ void BM_CreationPassScan(benchmark::State& state) {
     o.add_component<BoxCollider>();
     world.attach({&o});
   }
-  for (int i = 0; i < 1800; ++i) world.create_object("thing" + std::to_string(i)).add_component<NavMeshAgent>()->set_enabled(false);
+  for (int i = 0; i < 1800; ++i)
+    world.create_object("thing" + std::to_string(i))
+        .add_component<NavMeshAgent>()
+        ->set_enabled(false);
   for (auto _ : state) nav->on_creation_pass_complete(world);
   state.counters["behaviours"] = static_cast<double>(world.behaviour_count());
 }
@@ -136,4 +139,3 @@ BENCHMARK(BM_CreationPassScan)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace brack
-

@@ -1,4 +1,6 @@
 // Agents on a navmesh from raw triangles, driven by the world's frame.
+#include "platform/nav/nav_mesh_agent.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 
 #include "nav/nav_geometry.h"
 #include "platform/core/log.h"
-#include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_patrol.h"
 #include "platform/nav/navigation.h"
 #include "platform/test_world.h"
@@ -18,7 +19,9 @@ constexpr float kDt = 1.0f / 60.0f;
 const Vec3 kWallCenter{0.0f, 1.0f, 0.0f};
 const Vec3 kWallSize{2.0f, 2.0f, 16.0f};
 
-float flat_distance(const Vec3& a, const Vec3& b) { return glm::distance(Vec2(a.x, a.z), Vec2(b.x, b.z)); }
+float flat_distance(const Vec3& a, const Vec3& b) {
+  return glm::distance(Vec2(a.x, a.z), Vec2(b.x, b.z));
+}
 
 class NavAgentTest : public WorldTest {
  protected:

@@ -1,4 +1,6 @@
 // The Recast/Detour core on raw triangles: no world, no physics.
+#include "platform/nav/nav_mesh.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 
 #include "nav/nav_geometry.h"
 #include "platform/core/log.h"
-#include "platform/nav/nav_mesh.h"
 
 namespace brack::test {
 namespace {
@@ -104,7 +105,8 @@ TEST(NavMeshCore, SteepSlopesAndLowCeilingsAreNotWalkable) {
   NavMesh mesh;
   // A 60-degree ramp (steeper than 45) beside a flat floor.
   const float rise = std::tan(glm::radians(60.0f)) * 5.0f;
-  mesh.set_piece(1, {{10, 0, -5}, {10, 0, 5}, {15, rise, 5}, {10, 0, -5}, {15, rise, 5}, {15, rise, -5}});
+  mesh.set_piece(
+      1, {{10, 0, -5}, {10, 0, 5}, {15, rise, 5}, {10, 0, -5}, {15, rise, 5}, {15, rise, -5}});
   // A floor under a slab 1 m above it: too low for a 2 m agent.
   mesh.set_piece(2, joined(floor_tris(-5, -5, 5, 5), box_tris({0, 1.1f, 0}, {10, 0.2f, 10})));
   mesh.rebuild_dirty();

@@ -33,7 +33,8 @@ class RecastLog : public rcContext {
  protected:
   void doLog(const rcLogCategory category, const char* msg, const int len) override {
     if (category == RC_LOG_ERROR)
-      ::brack::log().error("navmesh build: " + std::string(msg, static_cast<std::size_t>(std::max(0, len))));
+      ::brack::log().error("navmesh build: " +
+                           std::string(msg, static_cast<std::size_t>(std::max(0, len))));
   }
 };
 
@@ -83,7 +84,8 @@ NavMesh::NavMesh(const NavBuildSettings& settings)
   params.maxPolys = kMaxPolysPerTile;
   if (dtStatusFailed(mesh_->init(&params))) log().error("navmesh: could not set up the tile grid");
   query_ = dtAllocNavMeshQuery();
-  if (dtStatusFailed(query_->init(mesh_, kQueryNodes))) log().error("navmesh: could not set up queries");
+  if (dtStatusFailed(query_->init(mesh_, kQueryNodes)))
+    log().error("navmesh: could not set up queries");
   filter_->setIncludeFlags(kWalkFlag);
 }
 
@@ -93,7 +95,8 @@ NavMesh::~NavMesh() {
 }
 
 float NavMesh::border() const {
-  const int radius_cells = static_cast<int>(std::ceil(settings_.agent_radius / settings_.cell_size));
+  const int radius_cells =
+      static_cast<int>(std::ceil(settings_.agent_radius / settings_.cell_size));
   return static_cast<float>(radius_cells + 3) * settings_.cell_size;
 }
 
@@ -119,7 +122,9 @@ void NavMesh::mark_tiles(const NavBox& box) {
     for (int tx = lo.first; tx <= hi.first; ++tx) dirty_tiles_.insert({tx, tz});
 }
 
-void NavMesh::mark_dirty(const NavBox& box) { mark_tiles(box); }
+void NavMesh::mark_dirty(const NavBox& box) {
+  mark_tiles(box);
+}
 
 void NavMesh::set_piece(PieceId id, std::vector<Vec3> triangles) {
   triangles.resize(triangles.size() - triangles.size() % 3);
@@ -210,8 +215,7 @@ bool NavMesh::build_tile(int tx, int tz) {
       if (!tb.overlaps_xz(reach)) continue;
       // A broken corner (NaN from a degenerate transform) would poison the
       // whole tile's bounds; such triangles are skipped.
-      if (!std::isfinite(tb.min.x + tb.min.y + tb.min.z + tb.max.x + tb.max.y + tb.max.z))
-        continue;
+      if (!std::isfinite(tb.min.x + tb.min.y + tb.min.z + tb.max.x + tb.max.y + tb.max.z)) continue;
       for (std::size_t k = 0; k < 3; ++k) {
         const Vec3& v = t[i + k];
         verts.insert(verts.end(), {v.x, v.y, v.z});
@@ -239,8 +243,8 @@ bool NavMesh::build_tile(int tx, int tz) {
 
   RecastLog ctx;
   std::unique_ptr<rcHeightfield, FreeHeightfield> solid(rcAllocHeightfield());
-  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
-                                     cfg.cs, cfg.ch))
+  if (!solid ||
+      !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
     return drop_tile();
   std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), 0);
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(), ntris,
@@ -323,7 +327,9 @@ bool NavMesh::build_tile(int tx, int tz) {
   return true;
 }
 
-int NavMesh::tile_count() const { return static_cast<int>(built_tiles_.size()); }
+int NavMesh::tile_count() const {
+  return static_cast<int>(built_tiles_.size());
+}
 
 int NavMesh::count_polys() const {
   int n = 0;

@@ -43,14 +43,14 @@ struct NavBuildSettings {
   float agent_radius = 0.5f;
   float max_climb = 0.4f;
   float max_slope = 45.0f;
-  int tile_cells = 64;            // tile edge, in cells
-  float min_region_area = 8.0f;   // cells; smaller islands are dropped
+  int tile_cells = 64;           // tile edge, in cells
+  float min_region_area = 8.0f;  // cells; smaller islands are dropped
   float merge_region_area = 20.0f;
   float max_edge_length = 12.0f;
   float max_simplification_error = 1.3f;
   int verts_per_poly = 6;
-  float detail_sample_distance = 6.0f;  // in cells
-  float detail_sample_max_error = 1.0f; // in cell heights
+  float detail_sample_distance = 6.0f;   // in cells
+  float detail_sample_max_error = 1.0f;  // in cell heights
 
   float tile_width() const { return cell_size * static_cast<float>(tile_cells); }
 };

@@ -86,7 +86,9 @@ void NavMeshAgent::stop() {
   velocity = Vec3(0.0f);
 }
 
-void NavMeshAgent::resume() { is_stopped = false; }
+void NavMeshAgent::resume() {
+  is_stopped = false;
+}
 
 void NavMeshAgent::reset_path() {
   wants_path_ = false;

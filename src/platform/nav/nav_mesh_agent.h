@@ -83,11 +83,11 @@ class NavMeshAgent : public Behaviour {
   Navigation* nav_ = nullptr;
   int crowd_index_ = -1;
   bool registered_ = false;
-  bool wants_path_ = false;     // a destination order is in force
-  bool arrived_ = false;        // within stopping distance of the end
-  Vec3 requested_{0.0f};        // the destination as ordered, before snapping
+  bool wants_path_ = false;  // a destination order is in force
+  bool arrived_ = false;     // within stopping distance of the end
+  Vec3 requested_{0.0f};     // the destination as ordered, before snapping
   std::uint32_t target_poly_ = 0;
-  Vec3 written_position_{0.0f}; // where the agent last put its object
+  Vec3 written_position_{0.0f};          // where the agent last put its object
   std::uint64_t tried_version_ = ~0ull;  // mesh version of the last failed join
   bool warned_off_mesh_ = false;
   // Crowd parameters as last pushed, to push only changes.

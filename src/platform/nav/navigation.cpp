@@ -17,14 +17,16 @@ namespace brack {
 
 namespace {
 
-constexpr float kArriveEpsilon = 0.1f;   // stopping distance 0 still ends somewhere
-constexpr float kMaxSubstep = 0.05f;     // long frames are walked in pieces
-constexpr float kMovedByCode = 1e-3f;    // object moved by something other than its agent
+constexpr float kArriveEpsilon = 0.1f;  // stopping distance 0 still ends somewhere
+constexpr float kMaxSubstep = 0.05f;    // long frames are walked in pieces
+constexpr float kMovedByCode = 1e-3f;   // object moved by something other than its agent
 constexpr int kFirstCrowdCapacity = 64;
 constexpr float kFirstCrowdRadius = 2.0f;
 constexpr int kMaxStraightPath = 257;
 
-bool placed(const NavMeshAgent& a) { return a.on_nav_mesh; }
+bool placed(const NavMeshAgent& a) {
+  return a.on_nav_mesh;
+}
 // Where the agent stands: its object's pivot is base_offset above the mesh.
 Vec3 foot(const NavMeshAgent& a) {
   return a.transform().position() - Vec3(0.0f, a.base_offset, 0.0f);
@@ -52,7 +54,9 @@ NavMesh::PieceId Navigation::add_geometry(std::vector<Vec3> triangles) {
   return id;
 }
 
-void Navigation::remove_geometry(NavMesh::PieceId id) { mesh_.remove_piece(id); }
+void Navigation::remove_geometry(NavMesh::PieceId id) {
+  mesh_.remove_piece(id);
+}
 
 void Navigation::refresh(World& world) {
   scan_static_geometry(world);
@@ -168,13 +172,14 @@ void Navigation::follow_agents(float dt) {
     const Vec3 pos(ag->npos[0], ag->npos[1] + a.base_offset, ag->npos[2]);
     a.transform().set_position(pos);
     a.written_position_ = a.transform().position();
-    a.velocity = (a.is_stopped || a.arrived_) ? Vec3(0.0f) : Vec3(ag->vel[0], ag->vel[1], ag->vel[2]);
+    a.velocity =
+        (a.is_stopped || a.arrived_) ? Vec3(0.0f) : Vec3(ag->vel[0], ag->vel[1], ag->vel[2]);
 
     const Vec3 flat(a.velocity.x, 0.0f, a.velocity.z);
     if (a.update_rotation && glm::dot(flat, flat) > 0.0025f) {
       const Quat want = look_rotation(glm::normalize(flat));
-      a.transform().set_rotation(rotate_towards(a.transform().rotation(), want,
-                                                std::max(0.0f, a.angular_speed) * dt));
+      a.transform().set_rotation(
+          rotate_towards(a.transform().rotation(), want, std::max(0.0f, a.angular_speed) * dt));
     }
   }
 }
@@ -408,8 +413,7 @@ void Navigation::rebuild_crowd(int capacity, float max_radius) {
   medium.adaptiveDepth = 2;
   crowd_->setObstacleAvoidanceParams(1, &medium);
   for (const Saved& s : saved) {
-    if (!place(*s.agent, foot(*s.agent)))
-      continue;
+    if (!place(*s.agent, foot(*s.agent))) continue;
     dtCrowdAgent* ag = crowd_->getEditableAgent(s.agent->crowd_index_);
     ag->vel[0] = s.velocity.x;
     ag->vel[1] = s.velocity.y;
@@ -429,7 +433,8 @@ void add_box(const Vec3& c, const Vec3& size, std::vector<Vec3>& out) {
                      c + Vec3(h.x, h.y, h.z),    c + Vec3(-h.x, h.y, h.z)};
   static const int quads[6][4] = {{4, 7, 6, 5}, {0, 1, 2, 3}, {0, 4, 5, 1},
                                   {2, 6, 7, 3}, {1, 5, 6, 2}, {3, 7, 4, 0}};
-  for (const auto& q : quads) out.insert(out.end(), {v[q[0]], v[q[1]], v[q[2]], v[q[0]], v[q[2]], v[q[3]]});
+  for (const auto& q : quads)
+    out.insert(out.end(), {v[q[0]], v[q[1]], v[q[2]], v[q[0]], v[q[2]], v[q[3]]});
 }
 
 // A sphere (half = 0) or a capsule along Y: rings of latitude, the upper half
@@ -460,8 +465,10 @@ void add_round(const Vec3& c, float r, float half, std::vector<Vec3>& out) {
   for (int i = 0; i + 1 < n; ++i)
     for (int k = 0; k < kSegs; ++k) {
       const int k1 = (k + 1) % kSegs;
-      const Vec3 &a = rings[i][static_cast<std::size_t>(k)], &b = rings[i][static_cast<std::size_t>(k1)];
-      const Vec3 &d = rings[i + 1][static_cast<std::size_t>(k)], &e = rings[i + 1][static_cast<std::size_t>(k1)];
+      const Vec3 &a = rings[i][static_cast<std::size_t>(k)],
+                 &b = rings[i][static_cast<std::size_t>(k1)];
+      const Vec3 &d = rings[i + 1][static_cast<std::size_t>(k)],
+                 &e = rings[i + 1][static_cast<std::size_t>(k1)];
       out.insert(out.end(), {a, d, e, a, e, b});
     }
 }
@@ -515,7 +522,8 @@ void Navigation::scan_static_geometry(World& world) {
       it->second.seen = true;
       continue;
     }
-    if (it == statics_.end()) it = statics_.emplace(c, StaticPiece{next_piece_++, pose, shape, true}).first;
+    if (it == statics_.end())
+      it = statics_.emplace(c, StaticPiece{next_piece_++, pose, shape, true}).first;
     it->second.pose = pose;
     it->second.shape = shape;
     it->second.seen = true;
