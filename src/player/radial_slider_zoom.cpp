@@ -47,13 +47,7 @@ void radial_slider_zoom::late_update() {
   }
   for (const Touch& touch : input.touches()) {
     if (touch.phase == TouchPhase::began && slider_finger_id == -1) {
-      slider_finger_id = touch.finger_id;
-      send_player("do_not_move", touch.finger_id);
-      // Every later press measures from the first one of the level.
-      if (!touch_start) {
-        start_pos_val = touch.position.y;
-        touch_start = true;
-      }
+      take_finger(touch);
       continue;
     }
     if (touch.finger_id != slider_finger_id) continue;
@@ -63,6 +57,29 @@ void radial_slider_zoom::late_update() {
       release();
       return;
     }
+  }
+}
+
+void radial_slider_zoom::OnPointerDown() {
+  can_save_value = true;
+  // The press arrives in the input step, before any behaviour reads the
+  // touches: reserving its finger now keeps the touch look from taking it
+  // first, whichever of the two runs earlier in the frame.
+  if (slider_finger_id != -1) return;
+  for (const Touch& touch : world().input().touches())
+    if (touch.phase == TouchPhase::began) {
+      take_finger(touch);
+      return;
+    }
+}
+
+void radial_slider_zoom::take_finger(const Touch& touch) {
+  slider_finger_id = touch.finger_id;
+  send_player("do_not_move", touch.finger_id);
+  // Every later press measures from the first one of the level.
+  if (!touch_start) {
+    start_pos_val = touch.position.y;
+    touch_start = true;
   }
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/core/object_ref.h"
+#include "platform/input/input.h"
 #include "platform/core/type_registry.h"
 
 namespace brack {
@@ -36,10 +37,11 @@ class radial_slider_zoom : public Behaviour {
 
   void start() override;
   void late_update() override;
-  void OnPointerDown() { can_save_value = true; }
+  void OnPointerDown();
 
  private:
   void release();
+  void take_finger(const Touch& touch);
   void drag_to(float y);
   void draw_arc();
   void send_player(std::string_view message, const Value& arg = None{});
