@@ -436,7 +436,6 @@ void Renderer::render_camera(const Camera& camera, const Light* light, const Ren
     case CameraClear::depth_only: glClear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClear::nothing: break;
   }
-  if (sky) draw_sky(camera, light, *settings, world);
 
   const Mat4 view_proj = camera.projection_matrix() * camera.view_matrix();
   const Frustum frustum = frustum_of(view_proj);
@@ -493,6 +492,7 @@ void Renderer::render_camera(const Camera& camera, const Light* light, const Ren
   };
 
   transparent_.clear();
+  opaque_.clear();
   for (DrawItem& item : items_) {
     if (!layer_in(camera.culling_mask, item.layer)) continue;
     if (options_.frustum_culling && !sphere_visible(frustum, item.centre, item.radius)) {
@@ -502,11 +502,21 @@ void Renderer::render_camera(const Camera& camera, const Light* light, const Ren
     if (item.part->color.w < 0.999f) {
       item.sort_depth = glm::dot(item.centre - cam_pos, cam_fwd);
       transparent_.push_back(&item);
-      continue;
+    } else {
+      // By the far edge of the bounds: near props first, the ground they
+      // stand on last, so hidden ground pixels fail the depth test unshaded.
+      item.sort_depth = glm::length(item.centre - cam_pos) + item.radius;
+      opaque_.push_back(&item);
     }
-    draw(item);
   }
+  std::sort(opaque_.begin(), opaque_.end(),
+            [](const DrawItem* a, const DrawItem* b) { return a->sort_depth < b->sort_depth; });
+  for (const DrawItem* item : opaque_) draw(*item);
+  // The sky goes in after the solid parts, at the far plane, so only the
+  // pixels they left uncovered pay for it.
+  if (sky) draw_sky(camera, light, *settings, world);
   if (!transparent_.empty()) {
+    glUseProgram(lit_->id);
     // Far to near, blended, without hiding each other in depth.
     std::sort(transparent_.begin(), transparent_.end(),
               [](const DrawItem* a, const DrawItem* b) { return a->sort_depth > b->sort_depth; });
@@ -527,7 +537,8 @@ void Renderer::draw_sky(const Camera& camera, const Light* light, const RenderSe
   const Vec3 right = t.right() * (tan_half * camera.aspect());
   const Vec3 up = t.up() * tan_half;
   const Vec3 forward = t.forward();
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glUseProgram(sky_->id);
@@ -555,7 +566,7 @@ void Renderer::draw_sky(const Camera& camera, const Light* light, const RenderSe
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.draw_calls;
   glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
 }
 
 unsigned Renderer::sky_texture(World& world, const std::string& picture) {

@@ -33,7 +33,7 @@ struct RenderStats {
 };
 
 struct RendererOptions {
-  int shadow_map_size = 2048;
+  int shadow_map_size = 1024;
   bool frustum_culling = true;
 };
 
@@ -99,7 +99,7 @@ class Renderer : public EngineService {
   std::unordered_map<MeshKey, std::unique_ptr<GpuMesh>, MeshKeyHash> meshes_;
   std::unordered_map<std::string, std::unique_ptr<SkyTexture>> sky_textures_;
   std::vector<DrawItem> items_;
-  std::vector<const DrawItem*> transparent_;
+  std::vector<const DrawItem*> opaque_, transparent_;
   std::vector<Camera*> cameras_;
   RenderStats stats_;
 };
