@@ -298,8 +298,11 @@ void Renderer::on_render(World& world) {
   cameras_.clear();
   for (Camera* c : world.find_objects_of_type<Camera>())
     if (c->enabled()) cameras_.push_back(c);
-  std::stable_sort(cameras_.begin(), cameras_.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // Equal depths draw in creation order.
+  std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return a->game_object().creation_index() < b->game_object().creation_index();
+  });
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
