@@ -8,6 +8,7 @@
 #include "platform/core/world.h"
 #include "app/windowed_loop.h"
 #include "platform/input/sdl_input.h"
+#include "platform/physics/physics.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 #include "platform/ui/ui_system.h"
@@ -23,6 +24,7 @@ void add_engine_services(World& world, const AppOptions&) {
     world.add_service(std::make_unique<Renderer>());
   }
   world.add_service(std::make_unique<UiSystem>());
+  world.add_service(std::make_unique<Physics>());
   AudioSystem::install(world);
   world.add_service(std::make_unique<AnimationSystem>());
 }

@@ -226,3 +226,28 @@ TEST_F(AnimContentFiles, MissingAndSelfReferringClipFilesAreErrorsNotCrashes) {
 
 }  // namespace
 }  // namespace brack::test
+
+namespace brack::test {
+namespace {
+
+// Every graph and clip file the game ships loads cleanly.
+TEST(AnimShippedContent, EveryAnimatorFileLoads) {
+  ContentLibrary content(ContentLibrary::default_root());
+  int files = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(ContentLibrary::default_root() / "animators")) {
+    std::string name = entry.path().filename().string();
+    if (entry.path().extension() != ".json") continue;
+    std::string path = "animators/" + name.substr(0, name.size() - 5);
+    std::string error;
+    bool clips_only = name.find(".clips.") != std::string::npos;
+    bool ok = clips_only ? load_clip_set(&content, path, error) != nullptr
+                         : load_animator_graph(&content, path, error) != nullptr;
+    EXPECT_TRUE(ok) << error;
+    ++files;
+  }
+  EXPECT_GE(files, 4);
+}
+
+}  // namespace
+}  // namespace brack::test

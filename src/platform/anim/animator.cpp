@@ -257,9 +257,8 @@ bool Animator::exit_time_met(const AnimatorTransitionDef& t, float before, float
 }
 
 void Animator::evaluate_transitions(float before, float after) {
-  for (const AnimatorTransitionDef& t : graph_->transitions) {
-    if (t.from >= 0 && t.from != current_) continue;
-    if (t.from < 0 && t.to == current_ && !t.can_transition_to_self) continue;
+  for (int index : graph_->leaving[static_cast<std::size_t>(current_)]) {
+    const AnimatorTransitionDef& t = graph_->transitions[static_cast<std::size_t>(index)];
     if (!exit_time_met(t, before, after)) continue;
     bool all = true;
     for (const AnimatorCondition& c : t.conditions) all = all && condition_holds(c);

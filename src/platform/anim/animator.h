@@ -74,6 +74,11 @@ class Animator : public AnimPlayer {
   bool set_controller(const std::string& path);
   void set_graph(std::shared_ptr<const AnimatorGraph> graph);
   const AnimatorGraph* graph() const { return graph_.get(); }
+  // One of the graph's clips by name (its length, for instance); null when
+  // there is none.
+  const AnimClip* clip(std::string_view name) const {
+    return graph_ && graph_->clips ? graph_->clips->clip(name) : nullptr;
+  }
 
   // Parameters. An unknown name, or a bool asked of a float parameter or the
   // other way round, is a warning (once per name) and changes nothing.

@@ -219,6 +219,14 @@ std::shared_ptr<AnimatorGraph> parse_animator_graph(const json& j, const std::st
   }
   g->any_count = g->transitions.size();
   for (auto& t : own) g->transitions.push_back(std::move(t));
+  g->leaving.resize(g->states.size());
+  for (std::size_t s = 0; s < g->states.size(); ++s)
+    for (std::size_t i = 0; i < g->transitions.size(); ++i) {
+      const AnimatorTransitionDef& t = g->transitions[i];
+      bool from_here = t.from < 0 ? (t.to != static_cast<int>(s) || t.can_transition_to_self)
+                                  : t.from == static_cast<int>(s);
+      if (from_here) g->leaving[s].push_back(static_cast<int>(i));
+    }
   return done(true);
 }
 

@@ -87,6 +87,9 @@ struct AnimatorGraph {
   std::vector<AnimatorStateDef> states;
   std::vector<AnimatorTransitionDef> transitions;  // "any" ones first, then file order
   std::size_t any_count = 0;                       // how many of them come from "any"
+  // For each state, the transitions that may leave it, in the order tried:
+  // indexes into `transitions`.
+  std::vector<std::vector<int>> leaving;
   int default_state = 0;
   float speed = 1.0f;  // overall playback speed, times the Animator's own
 

@@ -31,6 +31,9 @@ Quat sample_quat(const std::vector<QuatKey>& keys, float t) {
   const QuatKey* a = b - 1;
   float span = b->time - a->time;
   float w = span > 0.0f ? (t - a->time) / span : 1.0f;
+  // Keys close together (the usual case) blend as well by a normalised lerp,
+  // at a fraction of the cost.
+  if (glm::dot(a->value, b->value) > 0.98f) return glm::normalize(glm::lerp(a->value, b->value, w));
   return glm::slerp(a->value, b->value, w);
 }
 
@@ -134,7 +137,10 @@ void blend_pose(std::span<PartPose> a, std::span<const PartPose> b, float w) {
   }
   for (std::size_t i = 0; i < a.size(); ++i) {
     a[i].offset += (b[i].offset - a[i].offset) * w;
-    a[i].rotation = glm::slerp(a[i].rotation, b[i].rotation, w);
+    if (glm::dot(a[i].rotation, b[i].rotation) > 0.98f)
+      a[i].rotation = glm::normalize(glm::lerp(a[i].rotation, b[i].rotation, w));
+    else
+      a[i].rotation = glm::slerp(a[i].rotation, b[i].rotation, w);
   }
 }
 

@@ -54,6 +54,7 @@ void GameObject::set_parent(GameObject* parent, bool keep_world) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  Transform::note_pose_change();
   if (keep_world) {
     transform_.set_position(wp);
     transform_.set_rotation(wr);

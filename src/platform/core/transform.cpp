@@ -16,7 +16,10 @@ void Transform::set_parent(Transform* parent, bool keep_world) {
 }
 
 Vec3 Transform::local_euler_angles() const { return to_euler_degrees(local_rotation_); }
-void Transform::set_local_euler_angles(const Vec3& d) { local_rotation_ = euler_degrees(d); }
+void Transform::set_local_euler_angles(const Vec3& d) {
+  local_rotation_ = euler_degrees(d);
+  ++pose_epoch_;
+}
 
 Mat4 Transform::local_matrix() const {
   Mat4 m = glm::translate(Mat4(1.0f), local_position_);
@@ -49,11 +52,13 @@ Vec3 Transform::lossy_scale() const {
 void Transform::set_position(const Vec3& p) {
   const Transform* par = parent();
   local_position_ = par ? par->inverse_transform_point(p) : p;
+  ++pose_epoch_;
 }
 
 void Transform::set_rotation(const Quat& q) {
   const Transform* par = parent();
   local_rotation_ = glm::normalize(par ? glm::inverse(par->rotation()) * q : q);
+  ++pose_epoch_;
 }
 
 Vec3 Transform::euler_angles() const { return to_euler_degrees(rotation()); }
@@ -88,7 +93,7 @@ void Transform::translate(const Vec3& delta, bool in_world_space) {
 void Transform::rotate(const Vec3& degrees, bool in_world_space) {
   const Quat r = euler_degrees(degrees);
   if (in_world_space) set_rotation(r * rotation());
-  else local_rotation_ = glm::normalize(local_rotation_ * r);
+  else set_local_rotation(local_rotation_ * r);
 }
 
 void Transform::look_at(const Vec3& target, const Vec3& up) {

@@ -2,6 +2,8 @@
 // are derived through the parents on request.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/math.h"
 
 namespace brack {
@@ -18,9 +20,18 @@ class Transform {
   const Vec3& local_position() const { return local_position_; }
   const Quat& local_rotation() const { return local_rotation_; }
   const Vec3& local_scale() const { return local_scale_; }
-  void set_local_position(const Vec3& p) { local_position_ = p; }
-  void set_local_rotation(const Quat& q) { local_rotation_ = glm::normalize(q); }
-  void set_local_scale(const Vec3& s) { local_scale_ = s; }
+  void set_local_position(const Vec3& p) {
+    local_position_ = p;
+    ++pose_epoch_;
+  }
+  void set_local_rotation(const Quat& q) {
+    local_rotation_ = glm::normalize(q);
+    ++pose_epoch_;
+  }
+  void set_local_scale(const Vec3& s) {
+    local_scale_ = s;
+    ++pose_epoch_;
+  }
   Vec3 local_euler_angles() const;
   void set_local_euler_angles(const Vec3& degrees);
 
@@ -52,6 +63,11 @@ class Transform {
   // Turns the object so its forward axis points at `target`, keeping `up`.
   void look_at(const Vec3& target, const Vec3& up = kUp);
 
+  // Rises whenever any transform anywhere changes (or is re-parented), so
+  // systems that mirror poses (physics) can skip a pass when nothing moved.
+  static std::uint64_t pose_epoch() { return pose_epoch_; }
+  static void note_pose_change() { ++pose_epoch_; }
+
   // Hierarchy (convenience views of the owner's).
   Transform* parent() const;
   // Keeps the world pose unless keep_world is false.
@@ -62,6 +78,7 @@ class Transform {
   Vec3 local_position_{0.0f};
   Quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 local_scale_{1.0f};
+  static inline std::uint64_t pose_epoch_ = 0;
 };
 
 }  // namespace brack

@@ -1,0 +1,29 @@
+#include "core/game_data.h"
+
+#include "core/stored_keys.h"
+#include "platform/core/class_wide.h"
+
+namespace brack {
+
+bool game_data::is_game_end = false;
+BRACK_CLASS_WIDE(game_data, is_game_end);
+
+void game_data::reflect(TypeBuilder<game_data>& t) {
+  t.field("ist_clip_size", &game_data::ist_clip_size)
+      .field("ist_damage", &game_data::ist_damage)
+      .field("zoom", &game_data::zoom)
+      .field("current_clipszie", &game_data::current_clipszie);
+}
+BRACK_REGISTER(game_data)
+
+int game_data::ist_weapon_no() const {
+  if (!world().has_prefs()) return 1;
+  return read_weapon_sel_1(world().prefs());
+}
+
+void game_data::ist_weapon_no(int weapon_no) {
+  if (!world().has_prefs()) return;
+  world().prefs().set_int(keys::weapon_sel_1, weapon_no);
+}
+
+}  // namespace brack

@@ -1,0 +1,159 @@
+#include "core/game_starter.h"
+
+#include <string>
+
+#include "core/foreign_behaviours.h"
+#include "core/game_manager.h"
+#include "core/interface_mode.h"
+#include "core/stored_keys.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/world.h"
+#include "platform/prefs/pref_store.h"
+
+namespace brack {
+
+void game_starter::reflect(TypeBuilder<game_starter>& t) {
+  t.field("level_no", &game_starter::level_no)
+      .field("play_it_is", &game_starter::play_it_is)
+      .field("is_game_started", &game_starter::is_game_started)
+      .field("once_called", &game_starter::once_called)
+      .field("env_array", &game_starter::env_array)
+      .field("env_array_pos", &game_starter::env_array_pos)
+      .field("enemy_array", &game_starter::enemy_array)
+      .field("start_objs", &game_starter::start_objs)
+      .field("start_panel", &game_starter::start_panel)
+      .field("tips_panel", &game_starter::tips_panel)
+      .field("player", &game_starter::player)
+      .field("gui_script", &game_starter::gui_script)
+      .message<&game_starter::start_the_game>("start_the_game");
+}
+BRACK_REGISTER(game_starter)
+
+void game_starter::awake() {
+  // The gun plays its run-in once per level.
+  if (world().has_prefs()) world().prefs().set_int(keys::run, 0);
+  if (play_it_is) return;
+  set_up_level();
+}
+
+void game_starter::set_up_level() {
+  level_no = GameManager::level_no;
+  if (level_no <= 0) level_no = 1;
+  if (static_cast<std::size_t>(level_no) >= env_array.size()) {
+    log().warning("level number is greater than what we have made");
+    level_no = 1;
+  }
+  GameManager::level_no = level_no;
+
+  const auto index = static_cast<std::size_t>(level_no);
+  // Even level 1 may have no environment prepared; that is the same as an
+  // empty entry.
+  if (index >= env_array.size() || !env_array[index]) return;
+  Vec3 position{0.0f};
+  Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  if (index < env_array_pos.size() && env_array_pos[index]) {
+    position = env_array_pos[index]->transform().position();
+    rotation = env_array_pos[index]->transform().rotation();
+  } else {
+    log().warning("game_starter: no placement for level " + std::to_string(level_no) +
+                  ", the environment goes to the origin");
+  }
+  GameObject* env = world().instantiate(env_array[index], position, rotation);
+  if (!env) return;
+  const Behaviour* start_data = foreign::find_behaviour(*env, "array_start_pos");
+  if (!start_data) {
+    log().warning("game_starter: the environment of level " + std::to_string(level_no) +
+                  " has no array_start_pos");
+    return;
+  }
+
+  const bool is_static = foreign::bool_field(*start_data, "is_static").value_or(false);
+  if (player) {
+    foreign::set_enabled(*player, "bird_movement_1", !is_static);
+    foreign::set_enabled(*player, "heli_static_movement", is_static);
+  } else {
+    log().warning("game_starter: player is not set");
+  }
+  place_enemies(*start_data);
+}
+
+void game_starter::place_enemies(const Behaviour& start_data) {
+  const auto points = foreign::object_list_field(start_data, "array_enemy_pos").value_or(
+      std::vector<ObjectRef>{});
+  const auto elements = foreign::int_list_field(start_data, "level_elements").value_or(
+      std::vector<int>{});
+  if (elements.empty()) return;
+  if (points.empty()) {
+    log().warning("game_starter: level " + std::to_string(level_no) +
+                  " lists enemies but has no spawn points");
+    return;
+  }
+  const int n = static_cast<int>(points.size());
+  int d = random().range(0, n);
+  for (int index : elements) {
+    if (index < 0 || static_cast<std::size_t>(index) >= enemy_array.size()) {
+      log().warning("see your input regarding generation of the enemies");
+      continue;
+    }
+    const ObjectRef& point = points[static_cast<std::size_t>(d)];
+    if (point) {
+      GameObject* enemy = world().instantiate(enemy_array[static_cast<std::size_t>(index)],
+                                              point->transform().position(),
+                                              Quat(1.0f, 0.0f, 0.0f, 0.0f));
+      if (enemy && index == 0) send(*enemy, "my_spawn_id", d);
+    } else {
+      log().warning("game_starter: spawn point " + std::to_string(d) + " is empty");
+    }
+    d = (d + 1) % n;
+  }
+}
+
+void game_starter::on_enable() {
+  interface_mode::Mode = interface_mode::waiting_for_start;
+  if (!is_game_started) {
+    is_game_started = true;
+    world().set_time_scale(0.0f);
+  }
+}
+
+void game_starter::start() {
+  GameObject* ads = find_with_tag("ads_obj");
+  if (ads) send(*ads, "check_more_inst_images");
+  interface_mode::Mode = interface_mode::waiting_for_start;
+  GameManager::soldier_killed = 0;
+  set_start_objs_active(false);
+  if (level_no != 1 && ads) send(*ads, "show_default_ad");
+}
+
+void game_starter::start_the_game() {
+  if (once_called) return;
+  once_called = true;
+  world().set_time_scale(1.0f);
+  if (GameObject* banner = find_with_tag("custom_banner_timer")) send(*banner, "close_btn_banner");
+  interface_mode::Mode = interface_mode::playing;
+  if (GameObject* tut = find_with_tag("tut_manager")) send(*tut, "custom_start");
+  // The interface allows fire a moment after start, so the tap on the start
+  // button is not taken as a shot.
+  if (gui_script) send(*gui_script, "start_fire_permission");
+  if (GameObject* cues = find_with_tag("interactive_sound"))
+    if (level_no == 1 || random().range(0, 2) == 0) send(*cues, "play_kill_them_all");
+  set_start_objs_active(true);
+  if (level_no == 1 && tips_panel) tips_panel->set_active(true);
+  if (start_panel) start_panel->set_active(false);
+  if (GameObject* rig = find_with_tag("Player")) foreign::set_enabled(*rig, "Player_move_assult", true);
+  set_enabled(false);
+
+  if (GameObject* camera = find_with_tag("MainCamera")) send(*camera, "play_click_sound");
+  if (GameObject* gui = find_with_tag("ingamegui")) {
+    send(*gui, "disbale_ad_panel");
+    if (level_no == 1) send(*gui, "activeate_ingame_panel");
+  }
+}
+
+void game_starter::set_start_objs_active(bool active) {
+  for (const ObjectRef& o : start_objs)
+    if (o) o->set_active(active);
+}
+
+}  // namespace brack
