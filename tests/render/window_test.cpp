@@ -49,7 +49,16 @@ TEST(RenderWindow, FocusLossAndMinimiseAreReportedAndListenersSeeEveryEvent) {
   push_window_event(w, SDL_WINDOWEVENT_RESTORED);
   w.pump_events();
   EXPECT_TRUE(w.has_focus());
-  EXPECT_EQ(focus_changes, (std::vector<bool>{false, true}));
+  SDL_Event app{};
+  app.type = SDL_APP_WILLENTERBACKGROUND;
+  SDL_PushEvent(&app);
+  w.pump_events();
+  EXPECT_FALSE(w.has_focus()) << "a phone sent the game to the background";
+  app.type = SDL_APP_DIDENTERFOREGROUND;
+  SDL_PushEvent(&app);
+  w.pump_events();
+  EXPECT_TRUE(w.has_focus());
+  EXPECT_EQ(focus_changes, (std::vector<bool>{false, true, false, true}));
   EXPECT_GE(events, 4);
 
   w.remove_listener(listener);
@@ -116,6 +125,24 @@ TEST_F(RenderWindowedLoop, ExactRunsIgnoreFocusAndStepByTheFixedDelta) {
   EXPECT_EQ(run_windowed(world_, run), 0);
   EXPECT_EQ(world_.time().frame_count, 4);
   EXPECT_NEAR(world_.time().time, 0.2, 1e-6);
+}
+
+TEST_F(RenderWindowedLoop, ResizingTheWindowResizesTheWorldsScreen) {
+  WindowedRun run;
+  run.hidden = true;
+  run.size = {400, 300};
+  run.frames = 2;
+  run.fixed_dt = 0.02f;
+  Vec2 first(0.0f);
+  run.on_frame = [&](int frame) {
+    if (frame == 0) {
+      first = world_.screen_size();
+      SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 640, 360);
+    }
+  };
+  ASSERT_EQ(run_windowed(world_, run), 0);
+  EXPECT_EQ(first, Vec2(400, 300));
+  EXPECT_EQ(world_.screen_size(), Vec2(640, 360));
 }
 
 TEST_F(RenderWindowedLoop, FailuresAreOneLogLineAndAFailingStatus) {
