@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/assets/content_library.h"
@@ -24,6 +25,7 @@ struct Renderer::GpuMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei index_count = 0;
   float radius = 0.0f;
+  long long last_used = 0;  // frame
 };
 
 struct Renderer::SkyTexture {
@@ -233,13 +235,17 @@ const Renderer::GpuMesh* Renderer::mesh_for(const MeshPart& part) {
               terrain ? part.resolution : 0,
               terrain ? hash_floats(part.heights) : 0};
   auto it = meshes_.find(key);
-  if (it != meshes_.end()) return it->second.get();
+  if (it != meshes_.end()) {
+    it->second->last_used = frame_;
+    return it->second.get();
+  }
 
   PrimitiveDesc desc{part.shape, part.size, part.smooth, part.resolution, &part.heights};
   const MeshData data = build_primitive(desc);
   auto mesh = std::make_unique<GpuMesh>();
   mesh->index_count = static_cast<GLsizei>(data.indices.size());
   mesh->radius = data.bounding_radius;
+  mesh->last_used = frame_;
   std::vector<float> interleaved;
   interleaved.reserve(data.positions.size() * 6);
   for (std::size_t i = 0; i < data.positions.size(); ++i) {
@@ -289,9 +295,35 @@ void Renderer::collect(World& world) {
   }
 }
 
+void Renderer::evict_unused_meshes() {
+  // A part whose size changes every frame (a growing blast) makes a new mesh
+  // each frame; meshes nobody drew for a while go, so the cache stays small.
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (frame_ - it->second->last_used > options_.mesh_keep_frames) {
+      glDeleteVertexArrays(1, &it->second->vao);
+      glDeleteBuffers(1, &it->second->vbo);
+      glDeleteBuffers(1, &it->second->ebo);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void Renderer::check_gl_errors() {
+  for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+    if (gl_errors_logged_ >= 10) continue;
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04x", e);
+    log().error(std::string("renderer: GL error ") + code + (++gl_errors_logged_ == 10 ? " (no more are told)" : ""));
+  }
+}
+
 void Renderer::on_render(World& world) {
   stats_ = RenderStats{};
   if (!ready_) return;
+  ++frame_;
+  if (frame_ % 60 == 0) evict_unused_meshes();
   const Vec2 screen = world.screen_size();
   const auto sw = static_cast<GLsizei>(screen.x), sh = static_cast<GLsizei>(screen.y);
 
@@ -349,6 +381,7 @@ void Renderer::on_render(World& world) {
   glBindVertexArray(0);
   glUseProgram(0);
   stats_.cached_meshes = meshes_.size();
+  check_gl_errors();
 }
 
 void Renderer::render_shadows(const Camera& camera, const Light& light, const RenderSettings* settings) {

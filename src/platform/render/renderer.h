@@ -35,6 +35,7 @@ struct RenderStats {
 struct RendererOptions {
   int shadow_map_size = 1024;
   bool frustum_culling = true;
+  long long mesh_keep_frames = 300;  // a cached mesh not drawn for this long is freed
 };
 
 class Renderer : public EngineService {
@@ -87,6 +88,8 @@ class Renderer : public EngineService {
                      World& world);
   void draw_sky(const Camera& camera, const Light* light, const RenderSettings& settings, World& world);
   unsigned sky_texture(World& world, const std::string& picture);
+  void evict_unused_meshes();
+  void check_gl_errors();
 
   RendererOptions options_;
   bool ready_ = false;
@@ -102,6 +105,8 @@ class Renderer : public EngineService {
   std::vector<const DrawItem*> opaque_, transparent_;
   std::vector<Camera*> cameras_;
   RenderStats stats_;
+  long long frame_ = 0;
+  int gl_errors_logged_ = 0;
 };
 
 }  // namespace brack
