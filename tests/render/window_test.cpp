@@ -171,7 +171,10 @@ TEST(RenderWindowX11, OpensARealWindowAndDraws) {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string cmd = "BRACK_X11_CHILD=1 xvfb-run -a -s '-screen 0 1280x720x24' '" + self +
                             "' --gtest_filter=RenderWindowX11.* >/dev/null 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << "under xvfb-run: " << cmd;
+    // xvfb-run -a can lose a race for a display number to a parallel run; try again once.
+    int status = std::system(cmd.c_str());
+    if (status != 0) status = std::system(cmd.c_str());
+    EXPECT_EQ(status, 0) << "under xvfb-run: " << cmd;
     return;
   }
   Window w;
