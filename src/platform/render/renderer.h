@@ -1,7 +1,9 @@
 // Draws the scene each frame: every enabled MeshPart on an active object, seen
 // by every enabled Camera in depth order, lit by the sun (Light) and the
 // scene's RenderSettings (ambient, fog, sky), with one shadow map for the sun.
-// Needs a current GL context (the Window's); never added headless.
+// Needs a current GL context (the Window's); never added headless. Add it
+// before the interface service: it leaves depth test, culling and blending
+// off and the whole screen as the viewport for what draws over it.
 #pragma once
 
 #include <cstdint>
