@@ -2,12 +2,13 @@
 
 #include <memory>
 
+#include "app/windowed_loop.h"
 #include "platform/anim/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "app/windowed_loop.h"
 #include "platform/input/sdl_input.h"
+#include "platform/nav/navigation.h"
 #include "platform/physics/physics.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
@@ -26,6 +27,7 @@ void add_engine_services(World& world, const AppOptions&) {
   world.add_service(std::make_unique<UiSystem>());
   world.add_service(std::make_unique<Physics>());
   AudioSystem::install(world);
+  world.add_service(std::make_unique<Navigation>());
   world.add_service(std::make_unique<AnimationSystem>());
 }
 

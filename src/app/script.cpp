@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/ui/ui_system.h"
 
 namespace brack {
 
@@ -202,11 +203,9 @@ void ScriptFeed::apply(World& world, const ScriptAction& a) {
       world.input().set_key(a.name, a.down);
       break;
     case ScriptAction::Kind::click: {
+      // The same click a finger makes when it lifts over the widget.
       GameObject* o = world.find_by_path(a.name);
-      bool taken = false;
-      if (o && o->active_in_hierarchy())
-        for (const auto& b : o->behaviours())
-          if (!b->destroyed() && b->on_click()) taken = true;
+      const bool taken = o && UiSystem::click(*o);
       if (!taken) log().warning("script: nothing to click at \"" + a.name + "\"");
       break;
     }

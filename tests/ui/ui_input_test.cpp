@@ -136,6 +136,27 @@ TEST_F(UiInput, TopMostWidgetTakesTheTouch) {
   EXPECT_TRUE(journal().empty());
 }
 
+// Two fingers in one frame: the first closes a panel, the second lands on
+// what the panel was covering.
+TEST_F(UiInput, LaterTouchesSeeWhatEarlierOnesChanged) {
+  Button& behind = button_at("Behind", {300, 400});
+  GameObject& overlay = world->create_object("Overlay", &canvas->game_object());
+  overlay.add_component<UIRect>()->fill_parent();
+  overlay.add_component<Panel>();
+  overlay.add_component<UiProbe>();
+  Button& close = button_at("Close", {1000, 700}, &overlay);
+  close.on_click_calls.calls.push_back(call(overlay, "hide"));
+
+  touch(0, TouchPhase::began, {1000, 700});
+  frame();
+  touch(0, TouchPhase::ended, {1000, 700});
+  touch(1, TouchPhase::began, {300, 400});
+  frame();
+  EXPECT_FALSE(overlay.active_self());
+  EXPECT_EQ(ui->finger_owner(1), &behind.game_object());
+  EXPECT_TRUE(behind.held);
+}
+
 TEST_F(UiInput, ButtonHiddenWhileHeldLetsGo) {
   Button& fire = button_at("Fire", {640, 400});
   fire.on_click_calls.calls.push_back(call(*receiver, "ping"));
@@ -207,6 +228,40 @@ TEST_F(UiInput, VerticalSliderReadsFromTheBottom) {
   touch(0, TouchPhase::moved, {120, 400.5f});
   frame();
   EXPECT_NEAR(s->value, 0.25f, 0.01f);
+}
+
+// A popup made from a live one keeps its bindings: calls into the popup go to
+// the copy, calls out of it to the same outside object, calls to itself stay
+// on itself.
+TEST_F(UiInput, ClonedPopupRebindsInsideAndKeepsOutsideTargets) {
+  GameObject& popup = widget("Popup", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300});
+  popup.add_component<UiProbe>();
+  GameObject& close = widget("Close", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, &popup);
+  close.add_component<UiProbe>();
+  Button* b = close.add_component<Button>();
+  UiCall to_self;
+  to_self.method = "take_string";
+  to_self.arg = std::string("self");
+  b->on_click_calls.calls = {call(popup, "take_int", 1), call(*receiver, "take_int", 2), to_self};
+  popup.set_active(false);
+
+  GameObject* copy = world->instantiate(popup, Vec3(0.0f), Quat(1, 0, 0, 0), &canvas->game_object());
+  ASSERT_NE(copy, nullptr);
+  copy->set_active(true);
+  GameObject* copy_close = copy->find_child("Close");
+  ASSERT_NE(copy_close, nullptr);
+  const auto& calls = copy_close->get_component<Button>()->on_click_calls.calls;
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].target.get(), copy);
+  EXPECT_EQ(calls[1].target.get(), receiver);
+  EXPECT_FALSE(calls[2].target_set);
+
+  touch(0, TouchPhase::began, {640, 400});
+  frame();
+  EXPECT_EQ(ui->finger_owner(0), copy_close);
+  touch(0, TouchPhase::ended, {640, 400});
+  frame();
+  EXPECT_EQ(journal(), (std::vector<std::string>{"int 1", "int 2", "string self"}));
 }
 
 }  // namespace

@@ -97,6 +97,8 @@ TEST_F(UiLayout, ScaleAndRotationActAroundThePivotAndCarryToChildren) {
   GameObject& knob = widget("Knob", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -200}, {100, 20});
   knob.transform().set_local_euler_angles({0, 0, 90});
   expect_rect(knob.get_component<UIRect>()->screen_rect(), {630, 150}, {650, 250}, "turned knob");
+  EXPECT_TRUE(knob.get_component<UIRect>()->contains_screen_point({640, 245}));
+  EXPECT_FALSE(knob.get_component<UIRect>()->contains_screen_point({685, 200}));  // where it was unturned
 }
 
 TEST_F(UiLayout, InactiveAndDisabledWidgetsNeitherDrawNorCatch) {

@@ -7,7 +7,8 @@ void UiProbe::reflect(TypeBuilder<UiProbe>& t) {
       .message<&UiProbe::take_int>("take_int")
       .message<&UiProbe::take_float>("take_float")
       .message<&UiProbe::take_string>("take_string")
-      .message<&UiProbe::take_object>("take_object").message<&UiProbe::fingers_seen>("fingers_seen");
+      .message<&UiProbe::take_object>("take_object")
+      .message<&UiProbe::hide>("hide").message<&UiProbe::fingers_seen>("fingers_seen");
 }
 BRACK_REGISTER(UiProbe)
 

@@ -45,6 +45,7 @@ class UiProbe : public Behaviour {
   void take_float(float v) { journal().push_back("float " + std::to_string(v)); }
   void take_string(const std::string& v) { journal().push_back("string " + v); }
   void take_object(ObjectRef o) { journal().push_back("object " + (o ? o->name() : std::string("none"))); }
+  void hide() { game_object().set_active(false); }
   void fingers_seen() { journal().push_back("fingers " + std::to_string(world().input().touch_count())); }
 };
 

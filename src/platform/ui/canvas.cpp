@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/log.h"
+
 namespace brack {
 
 float canvas_scale_factor(Vec2 screen, Vec2 reference, CanvasScaleMode mode,
@@ -36,6 +38,14 @@ void Canvas::reflect(TypeBuilder<Canvas>& t) {
       .field("sort_order", &Canvas::sort_order);
 }
 BRACK_REGISTER(Canvas)
+
+void Canvas::awake() {
+  const std::string where = "Canvas on \"" + game_object().path() + "\": ";
+  if (!(reference_resolution.x > 0.0f && reference_resolution.y > 0.0f)) {
+    log().error(where + "reference_resolution must be positive; using 1280x800");
+    reference_resolution = {1280.0f, 800.0f};
+  }
+}
 
 float Canvas::scale_for(Vec2 screen) const {
   return canvas_scale_factor(screen, reference_resolution, scale_mode, screen_match_mode, match,

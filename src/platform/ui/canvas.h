@@ -14,6 +14,9 @@ enum class CanvasScaleMode { constant_pixel_size = 0, scale_with_screen_size = 1
 enum class ScreenMatchMode { match_width_or_height = 0, expand = 1, shrink = 2 };
 
 // Canvas units to screen pixels for a screen size (pure function, for tests).
+BRACK_UI_ENUM_CODEC(CanvasScaleMode, "constant_pixel_size", "scale_with_screen_size")
+BRACK_UI_ENUM_CODEC(ScreenMatchMode, "match_width_or_height", "expand", "shrink")
+
 float canvas_scale_factor(Vec2 screen, Vec2 reference, CanvasScaleMode mode,
                           ScreenMatchMode match_mode, float match, float constant_factor);
 
@@ -29,6 +32,7 @@ class Canvas : public Behaviour {
   float scale_factor = 1.0f;  // for constant_pixel_size
   int sort_order = 0;         // canvases draw in rising order; the highest is on top
 
+  void awake() override;
   float scale_for(Vec2 screen) const;
   // The canvas's own frame: the whole screen, in canvas units.
   UiFrame root_frame(Vec2 screen) const;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/log.h"
+
 namespace brack {
 
 void Image::reflect(TypeBuilder<Image>& t) {
@@ -13,6 +15,15 @@ void Image::reflect(TypeBuilder<Image>& t) {
       .field("fill_clockwise", &Image::fill_clockwise);
 }
 BRACK_REGISTER(Image)
+
+void Image::awake() {
+  const int origins = fill_method == FillMethod::radial360 ? 4 : 2;
+  if (fill_method != FillMethod::none && (fill_origin < 0 || fill_origin >= origins)) {
+    log().error("Image on \"" + game_object().path() + "\": fill_origin " + std::to_string(fill_origin) +
+                " is not 0.." + std::to_string(origins - 1) + "; using 0");
+    fill_origin = 0;
+  }
+}
 
 void Image::draw(UiDrawContext& ctx, const UiFrame& frame) {
   const Color c = color * ctx.tint;

@@ -26,6 +26,7 @@ class Image : public UiGraphic {
   void set_pixels(std::shared_ptr<const PictureData> pixels) { pixels_ = std::move(pixels); }
   const std::shared_ptr<const PictureData>& pixels() const { return pixels_; }
 
+  void awake() override;
   void draw(UiDrawContext& ctx, const UiFrame& frame) override;
 
  private:

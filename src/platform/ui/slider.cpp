@@ -23,12 +23,6 @@ void Slider::reflect(TypeBuilder<Slider>& t) {
 BRACK_REGISTER(Slider)
 
 void Slider::awake() {
-  const int d = static_cast<int>(direction);
-  if (d < 0 || d > 3) {
-    log().error("Slider on \"" + game_object().path() + "\": direction " + std::to_string(d) +
-                " is not 0..3; using left_to_right");
-    direction = SliderDirection::left_to_right;
-  }
   if (max_value < min_value) {
     log().error("Slider on \"" + game_object().path() + "\": max_value is below min_value; swapped");
     std::swap(min_value, max_value);

@@ -11,6 +11,8 @@ namespace brack {
 
 enum class SliderDirection { left_to_right = 0, right_to_left = 1, bottom_to_top = 2, top_to_bottom = 3 };
 
+BRACK_UI_ENUM_CODEC(SliderDirection, "left_to_right", "right_to_left", "bottom_to_top", "top_to_bottom")
+
 class Slider : public UiSelectable {
   BRACK_BEHAVIOUR(Slider)
  public:

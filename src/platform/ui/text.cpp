@@ -23,21 +23,6 @@ void Text::reflect(TypeBuilder<Text>& t) {
 }
 BRACK_REGISTER(Text)
 
-void Text::awake() {
-  const int a = static_cast<int>(alignment);
-  if (a < 0 || a > 8) {
-    log().error("Text on \"" + game_object().path() + "\": alignment " + std::to_string(a) +
-                " is not 0..8; using middle_center");
-    alignment = TextAlignment::middle_center;
-  }
-  const int d = static_cast<int>(direction);
-  if (d < 0 || d > 2) {
-    log().error("Text on \"" + game_object().path() + "\": direction " + std::to_string(d) +
-                " is not 0..2; using automatic");
-    direction = TextDirection::automatic;
-  }
-}
-
 TextShaper* Text::face() const {
   if (font.empty()) return FontLibrary::instance().default_font();
   if (resolved_ && resolved_path_ == font.path) return resolved_;

@@ -19,6 +19,10 @@ enum class TextAlignment {
   lower_left = 6, lower_center = 7, lower_right = 8,
 };
 
+BRACK_UI_ENUM_CODEC(TextAlignment, "upper_left", "upper_center", "upper_right", "middle_left",
+                    "middle_center", "middle_right", "lower_left", "lower_center", "lower_right")
+BRACK_UI_ENUM_CODEC(TextDirection, "automatic", "left_to_right", "right_to_left")
+
 // One glyph of a laid-out text, in the widget's layout space.
 struct PlacedGlyph {
   std::uint32_t glyph_id = 0;
@@ -49,7 +53,6 @@ class Text : public UiGraphic {
   TextDirection direction = TextDirection::automatic;
   float line_spacing = 1.0f;
 
-  void awake() override;
   // The face this text uses (null when no font could be opened).
   TextShaper* face() const;
   // Lays the text out in a rectangle of the widget's layout space.

@@ -7,7 +7,9 @@
 namespace brack {
 
 void UiEvent::invoke(GameObject& self, const Value& dynamic) const {
-  for (const UiCall& call : calls) {
+  // A receiver may rebind this very event; walk a copy.
+  const std::vector<UiCall> snapshot = calls;
+  for (const UiCall& call : snapshot) {
     GameObject* target = call.target_set ? call.target.get() : &self;
     if (!target) {
       log().warning("ui: \"" + self.path() + "\" calls " + call.method +

@@ -107,7 +107,9 @@ void append_filled(std::vector<UiVertex>& out, const UiFrame& frame, const Rect&
     append_quad(out, frame, rect, uv, color);
     return;
   }
-  float amount = std::clamp(fill.amount, 0.0f, 1.0f);
+  // A NaN amount (a division by zero upstream) shows nothing rather than a
+  // stray triangle.
+  float amount = std::isfinite(fill.amount) ? std::clamp(fill.amount, 0.0f, 1.0f) : 0.0f;
   if (amount <= 0.0f) return;
   if (amount >= 1.0f) {
     append_quad(out, frame, rect, uv, color);

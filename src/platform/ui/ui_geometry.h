@@ -12,6 +12,7 @@
 #include <glm/mat3x3.hpp>
 
 #include "platform/core/math.h"
+#include "platform/ui/ui_enum_codec.h"
 
 namespace brack {
 
@@ -59,6 +60,8 @@ struct UvMap {
 };
 
 enum class FillMethod { none = 0, horizontal = 1, vertical = 2, radial360 = 3 };
+
+BRACK_UI_ENUM_CODEC(FillMethod, "none", "horizontal", "vertical", "radial360")
 
 struct FillSpec {
   FillMethod method = FillMethod::none;

@@ -89,4 +89,9 @@ Rect UIRect::screen_rect() const {
   return f ? f->screen_bounds() : Rect{};
 }
 
+bool UIRect::contains_screen_point(Vec2 screen) const {
+  auto f = frame();
+  return f && f->contains_screen_point(screen);
+}
+
 }  // namespace brack

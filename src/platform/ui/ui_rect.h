@@ -35,6 +35,8 @@ class UIRect : public Behaviour {
   std::optional<UiFrame> frame() const;
   // Screen-pixel bounds (origin bottom-left); empty rect under no canvas.
   Rect screen_rect() const;
+  // Whether a screen point (a touch) is over the widget, scale and turn included.
+  bool contains_screen_point(Vec2 screen) const;
 };
 
 // The frame a child gets inside `parent` from layout values and its transform.

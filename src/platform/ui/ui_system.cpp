@@ -155,8 +155,15 @@ void UiSystem::on_input(World& world) {
   });
   if (touches.empty()) return;
 
+  // Events run game code that may show and hide widgets; the next touch
+  // then looks at the screen as it is now.
   std::vector<UiNode> nodes = collect(world);
+  bool stale = false;
   for (const Touch& t : touches) {
+    if (stale) {
+      nodes = collect(world);
+      stale = false;
+    }
     auto it = std::find_if(presses_.begin(), presses_.end(),
                            [&](const Press& p) { return p.finger_id == t.finger_id; });
     if (t.phase == TouchPhase::began) {
@@ -181,6 +188,7 @@ void UiSystem::on_input(World& world) {
         const UiNode* n = find_node(nodes, owner);
         e.frame = n ? n->frame : ui_frame_of(*owner).value_or(UiFrame{});
         each_selectable(*owner, [&](UiSelectable& s) { s.pointer_down(e); });
+        stale = true;
       }
       continue;
     }
@@ -200,6 +208,7 @@ void UiSystem::on_input(World& world) {
         const UiNode* n = find_node(nodes, owner);
         e.frame = n ? n->frame : ui_frame_of(*owner).value_or(UiFrame{});
         each_selectable(*owner, [&](UiSelectable& s) { s.drag(e); });
+        stale = true;
       }
       continue;
     }
@@ -213,6 +222,7 @@ void UiSystem::on_input(World& world) {
         over = handler_of(*hit, sel) == owner;
       }
     release(p, t.position, over);
+    stale = true;
   }
 }
 
