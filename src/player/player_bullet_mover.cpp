@@ -26,6 +26,7 @@ BRACK_REGISTER(player_bullet_mover)
 void player_bullet_mover::start() {
   // A zero aim point means the gun had nowhere to send us.
   if (target == Vec3(0.0f)) {
+    resolved_ = true;
     destroy(game_object());
     return;
   }
