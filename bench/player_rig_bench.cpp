@@ -1,11 +1,14 @@
 // One headless frame of the player's aiming rig: the touch look following a
-// dragging finger, the view rig, the holder, and a zoomed gun doing its
-// scope, sway and crosshair ray against a level's worth of colliders.
+// dragging finger, the view rig, the holder, and a zoomed rifle on its clips
+// doing its scope, sway and crosshair ray against a level's worth of colliders.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
+#include "platform/anim/animation.h"
+#include "platform/assets/content_library.h"
 #include "platform/core/log.h"
+#include "platform/prefs/pref_store.h"
 #include "platform/core/world.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
@@ -13,50 +16,12 @@
 #include "platform/ui/image.h"
 #include "player/camera_controller.h"
 #include "player/fps_input_controller.h"
-#include "player/gun_crosshair.h"
 #include "player/gun_handdle.h"
-#include "player/gun_sway.h"
-#include "player/gun_zoom.h"
+#include "player/Gun.h"
 #include "player/mouse_look.h"
 
 namespace brack {
 namespace {
-
-// What a gun does each frame on the aiming side, without the gun's own
-// state machine and clips.
-class bench_scope_gun : public Behaviour, public gun_zoom, public gun_sway {
- public:
-  static const TypeInfo& static_type() {
-    static const TypeInfo info = [] {
-      TypeInfo i;
-      i.name = "Gun";
-      i.create = []() -> Behaviour* { return new bench_scope_gun; };
-      TypeBuilder<bench_scope_gun> b(i);
-      b.message<&bench_scope_gun::SetActive>("SetActive");
-      gun_zoom::reflect_zoom(b);
-      return i;
-    }();
-    return info;
-  }
-  const TypeInfo& type() const override { return static_type(); }
-
-  gun_zoom_context ctx;
-  Image* crosshair = nullptr;
-  bool Active = false;
-
-  void SetActive(bool a) { Active = a; }
-  void awake() override { capture_rest(transform()); }
-  void update() override {
-    if (!Active) return;
-    update_crosshair(world(), crosshair, false);
-    zoom_hide_gun(ctx);
-    zoom_view(ctx);
-  }
-  void fixed_update() override {
-    if (Active && ctx.controller)
-      sway_step(transform(), *ctx.controller, world().time().fixed_delta_time, world().time().time);
-  }
-};
 
 class FingerFeed : public EngineService {
  public:
@@ -71,8 +36,11 @@ class FingerFeed : public EngineService {
 };
 
 struct Rig {
-  World world{{true}};
-  Rig(int colliders) {
+  ContentLibrary content{ContentLibrary::default_root()};
+  std::unique_ptr<PrefStore> prefs = PrefStore::open_in_memory();
+  World world{{true, &content, prefs.get()}};
+  explicit Rig(int colliders) {
+    prefs->set_int("weapon_sel_1", 0);
     world.set_screen_size({1280.0f, 800.0f});
     world.add_service(std::make_unique<FingerFeed>());
     world.add_service(std::make_unique<Physics>());
@@ -95,18 +63,21 @@ struct Rig {
     gun_view.add_component<Camera>();
     cc->gun_camera = gun_view.ref();
     GameObject& gun_obj = world.create_object("Rifle", &view);
-    auto* gun = gun_obj.add_component<bench_scope_gun>();
+    gun_obj.set_tag("gun");
+    for (const char* part : {"body", "bolt", "bolt_handle", "magazine"}) world.create_object(part, &gun_obj);
+    gun_obj.add_component<Animation>()->set_clips("animators/rifle.clips");
+    Gun* gun = gun_obj.add_component<Gun>();
+    gun->gun_with_animator = false;
     gun->ZoomFOVLists = {30.0f, 20.0f, 10.0f};
-    gun->value_radial_slider = 60.0f;
-    gun->called = true;
-    gun->ctx = {&gun_obj, nullptr, nullptr, nullptr, cam, cc};
     GameObject& hair = world.create_object("Crosshair");
-    gun->crosshair = hair.add_component<Image>();
+    hair.add_component<Image>();
+    gun->crosshair = hair.ref();
     auto* holder = player.add_component<GunHanddle>();
     holder->FPScamera = Ref<Camera>(cam);
     player.add_component<FPSInputController>();
-    gun_zoom_shared::Zooming = true;
     for (int i = 0; i < 10; ++i) world.frame(1.0f / 60.0f);  // starts, first ray
+    gun->Zoom();
+    gun->fov_radial_slider_value(60.0f);
   }
 };
 

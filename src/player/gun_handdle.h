@@ -1,8 +1,6 @@
 // The gun holder on the player (tag "Player"): keeps the player's guns,
 // enables exactly one, and forwards the fire, zoom, reload and scope-step
-// commands to it. The guns are reached by their registered calls ("SetActive",
-// "Shoot", "Zoom", "Reload", "ZoomDelta"), straight on the behaviour, because
-// a put-away gun's object is hidden and hidden objects take no messages.
+// commands to it.
 //
 // Scene fields: `FPScamera` (the view camera; every gun gets it as its
 // NormalCamera); `Guns` (the gun objects by weapon number; left empty, every
@@ -18,6 +16,7 @@
 namespace brack {
 
 class Camera;
+class Gun;
 class camera_controller;
 
 class GunHanddle : public Behaviour {
@@ -26,9 +25,9 @@ class GunHanddle : public Behaviour {
   static void reflect(TypeBuilder<GunHanddle>& t);
 
   Ref<Camera> FPScamera;
-  std::vector<ObjectRef> Guns;
+  std::vector<Ref<Gun>> Guns;
   int GunIndex = 0;
-  ObjectRef CurrentGun;
+  Ref<Gun> CurrentGun;
   int temp = 0;  // the weapon chosen for the level; the thrower returns to it
 
   // The holder never cycles past this many guns: the slots above it are the
@@ -47,13 +46,8 @@ class GunHanddle : public Behaviour {
   void hide_gun();
   void back_to_gun() { SwitchGun(temp); }
 
-  // The Gun behaviour on a gun object, active or not; null when it has none.
-  static Behaviour* gun_behaviour(const GameObject& object);
-
  private:
-  void collect_guns();
-  void hand_camera_to(Behaviour& gun);
-  bool call_gun(const ObjectRef& gun, std::string_view call, const Value& arg = None{});
+  void hand_camera_to(Gun& gun);
   camera_controller* controller() const;
 };
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/world.h"
 #include "platform/ui/ui_rect.h"
-#include "player/gun_zoom.h"
+#include "player/Gun.h"
 
 namespace brack {
 
@@ -29,7 +29,7 @@ void ZoomInOut::update() {
       show_active(true);
     } else if (touch.phase == TouchPhase::ended) {
       show_active(false);
-      int& index = gun_zoom_shared::IndexZoom;
+      int& index = Gun::IndexZoom;
       if (btnType == ButtonType::zoomOut) {
         if (index > 0) --index;
       } else if (index < kHighestStep) {

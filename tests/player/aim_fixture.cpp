@@ -16,26 +16,6 @@ void aim_probe::reflect(TypeBuilder<aim_probe>& t) {
 }
 BRACK_REGISTER(aim_probe)
 
-const TypeInfo& aim_stand_in_gun::static_type() {
-  static const TypeInfo info = [] {
-    TypeInfo i;
-    i.name = "Gun";
-    i.create = []() -> Behaviour* { return new aim_stand_in_gun; };
-    i.has_fixed_update = i.has_update = i.has_late_update = false;
-    TypeBuilder<aim_stand_in_gun> b(i);
-    b.field("NormalCamera", &aim_stand_in_gun::NormalCamera)
-        .field("Active", &aim_stand_in_gun::Active)
-        .message<&aim_stand_in_gun::SetActive>("SetActive")
-        .message<&aim_stand_in_gun::Shoot>("Shoot")
-        .message<&aim_stand_in_gun::Zoom>("Zoom")
-        .message<&aim_stand_in_gun::Reload>("Reload")
-        .message<&aim_stand_in_gun::ZoomDelta>("ZoomDelta");
-    gun_zoom::reflect_zoom(b);
-    return i;
-  }();
-  return info;
-}
-
 void AimTest::SetUp() {
   WorldTest::SetUp();
   prefs = PrefStore::open_in_memory();

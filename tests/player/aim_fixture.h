@@ -1,7 +1,6 @@
 // Small player-rig worlds for the aiming tests: an in-memory preference
-// store, a touch feed, a main camera, a probe that journals the named
-// messages the rig sends, and a stand-in gun known to the holder only by the
-// type name "Gun" (unregistered, so the real gun can link beside it).
+// store, a touch feed, a main camera and a probe that journals the named
+// messages the rig sends.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +11,6 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/render/camera.h"
 #include "platform/test_world.h"
-#include "player/gun_zoom.h"
 #include "ui/ui_test_support.h"
 
 namespace brack::test {
@@ -28,28 +26,6 @@ class aim_probe : public Behaviour {
   void do_not_move(int id) { note("do_not_move " + std::to_string(id)); }
   void fov_radial_slider_value(float v) { note("fov " + std::to_string(v)); }
   void consume_rocket() { note("consume_rocket"); }
-};
-
-class aim_stand_in_gun : public Behaviour, public gun_zoom {
- public:
-  static const TypeInfo& static_type();
-  const TypeInfo& type() const override { return static_type(); }
-
-  ObjectRef NormalCamera;
-  bool Active = false;
-  int shots = 0;
-  int zooms = 0;
-  int reloads = 0;
-  int last_delta = 0;
-
-  void SetActive(bool active) {
-    Active = active;
-    game_object().set_active(active);
-  }
-  void Shoot() { ++shots; }
-  void Zoom() { ++zooms; }
-  void Reload() { ++reloads; }
-  void ZoomDelta(int plus) { last_delta = plus; }
 };
 
 class AimTest : public WorldTest {

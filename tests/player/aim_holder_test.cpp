@@ -8,6 +8,7 @@
 #include "platform/ui/text.h"
 #include "player/aim_fixture.h"
 #include "player/clip_size_manager.h"
+#include "player/Gun.h"
 #include "player/gun_handdle.h"
 
 namespace brack::test {
@@ -26,7 +27,9 @@ class AimHolderTest : public AimTest {
     guns.clear();
     for (int i = 0; i < n; ++i) {
       GameObject& g = world->create_object("Gun" + std::to_string(i), &view);
-      guns.push_back(g.add_component<aim_stand_in_gun>());
+      Gun* gun = g.add_component<Gun>();
+      gun->ZoomFOVLists = {30.0f, 20.0f, 10.0f};
+      guns.push_back(gun);
     }
     holder = player->add_component<GunHanddle>();
     holder->FPScamera = Ref<Camera>(view_cam);
@@ -41,19 +44,19 @@ class AimHolderTest : public AimTest {
   }
   GameObject* player = nullptr;
   GunHanddle* holder = nullptr;
-  std::vector<aim_stand_in_gun*> guns;
+  std::vector<Gun*> guns;
 };
 
 TEST_F(AimHolderTest, StartCollectsTheGunsHandsThemTheCameraAndSelectsTheStoredWeapon) {
   GunHanddle& h = rig(4, 2);
   ASSERT_EQ(h.Guns.size(), 4u);
-  for (aim_stand_in_gun* g : guns) {
-    EXPECT_EQ(g->NormalCamera.get(), &h.FPScamera->game_object());
+  for (Gun* g : guns) {
+    EXPECT_EQ(g->NormalCamera.get(), h.FPScamera.get());
     EXPECT_FLOAT_EQ(g->fovTemp, 55.0f);
   }
   EXPECT_EQ(h.temp, 2);
   EXPECT_EQ(h.GunIndex, 2);
-  EXPECT_EQ(h.CurrentGun.get(), &guns[2]->game_object());
+  EXPECT_EQ(h.CurrentGun.get(), guns[2]);
   EXPECT_EQ(active(), std::vector<int>{2});
 }
 
@@ -91,15 +94,16 @@ TEST_F(AimHolderTest, NoSwitchWhileTheViewCameraIsOff) {
 
 TEST_F(AimHolderTest, CommandsGoToTheGunInTheHandAndTheThrowerReturnsToTheLevelsGun) {
   GunHanddle& h = rig(8, 1);
-  h.Shoot();
-  h.Shoot();
+  ASSERT_EQ(guns[1]->gunState, 0);  // enabled: ready
   h.Zoom();
+  EXPECT_TRUE(Gun::Zooming);
+  h.ZoomAdjust(1);
+  EXPECT_EQ(Gun::IndexZoom, 1);
+  h.Zoom();
+  EXPECT_FALSE(Gun::Zooming);
   h.Reload();
-  h.ZoomAdjust(-1);
-  EXPECT_EQ(guns[1]->shots, 2);
-  EXPECT_EQ(guns[1]->zooms, 1);
-  EXPECT_EQ(guns[1]->reloads, 1);
-  EXPECT_EQ(guns[1]->last_delta, -1);
+  EXPECT_EQ(guns[1]->gunState, 3);  // reload requested
+  EXPECT_FALSE(guns[2]->Active);  // the others are put away
 
   h.SwitchGun(7);  // the air-strike thrower
   EXPECT_EQ(active(), std::vector<int>{7});
@@ -109,11 +113,11 @@ TEST_F(AimHolderTest, CommandsGoToTheGunInTheHandAndTheThrowerReturnsToTheLevels
 
 TEST_F(AimHolderTest, HideGunLeavesTheZoomAndHidesTheGun) {
   GunHanddle& h = rig(2, 0);
-  gun_zoom_shared::Zooming = true;
+  Gun::Zooming = true;
   world->send(*player, "hide_gun");
-  EXPECT_FALSE(gun_zoom_shared::Zooming);
+  EXPECT_FALSE(Gun::Zooming);
   EXPECT_FALSE(guns[0]->game_object().active_self());
-  EXPECT_EQ(h.CurrentGun.get(), &guns[0]->game_object());
+  EXPECT_EQ(h.CurrentGun.get(), guns[0]);
 }
 
 class AimClipTest : public AimTest {

@@ -1,49 +1,69 @@
-// The scope: the slider threshold at 0.05, the field of view the slider
-// sweeps, scope steps and the overlays the toggle swaps.
+// The scope as the aiming side drives it: the arc slider's line at 0.05, the
+// field of view it sweeps, the view rig following the scope, and the
+// scope-step buttons.
 #include <gtest/gtest.h>
 
-#include "player/aim_fixture.h"
-#include "player/camera_controller.h"
-#include "player/gun_zoom.h"
-#include "player/zoom_in_out.h"
+#include <algorithm>
+
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_rect.h"
+#include "player/Gun.h"
+#include "player/aim_fixture.h"
+#include "player/camera_controller.h"
+#include "player/gun_fixture.h"
+#include "player/zoom_in_out.h"
 
 namespace brack::test {
 namespace {
 
-class AimZoomTest : public AimTest {
+class AimScopeTest : public GunTest {
  protected:
   void SetUp() override {
-    AimTest::SetUp();
-    player = &probe("Player", "Player");
-    probe("Fade", "fade");
-    gun_obj = &world->create_object("Gun", player);
-    gun = gun_obj->add_component<aim_stand_in_gun>();
+    GunTest::SetUp();
+    make_world();
+    player = &world->create_object("Player");
+    player->set_tag("Player");
+    player->add_component<aim_probe>();
+    GameObject& f = world->create_object("Fade");
+    f.set_tag("fade");
+    f.add_component<aim_probe>();
+    rig = camera->add_component<camera_controller>();
+    camera->set_parent(player);
+    gun = &make_gun();
     gun->ZoomFOVLists = {30.0f, 20.0f, 10.0f};
-    ctx.gun_object = gun_obj;
-    ctx.view_camera = camera;
-    gun_zoom_shared::Zooming = true;
+    gun->game_object().set_parent(player);
+    gun->game_object().set_active(true);
+    step(0.1f);
+    cam = camera->get_component<Camera>();
+  }
+  // One frame of the zoomed gun with the slider at `slider`.
+  void zoomed_frame(float slider) {
+    Gun::Zooming = true;
+    gun->fov_radial_slider_value(slider);
+    journal().clear();
+    world->frame(1.0f / 60.0f);
+  }
+  bool heard(const std::string& line) const {
+    return std::find(journal().begin(), journal().end(), line) != journal().end();
   }
   GameObject* player = nullptr;
-  GameObject* gun_obj = nullptr;
-  aim_stand_in_gun* gun = nullptr;
-  gun_zoom_context ctx;
+  camera_controller* rig = nullptr;
+  Gun* gun = nullptr;
+  Camera* cam = nullptr;
 };
 
-TEST_F(AimZoomTest, SliderThresholdAtExactlyFiveHundredthsBothWays) {
+TEST_F(AimScopeTest, SliderLineAtExactlyFiveHundredthsBothWays) {
   struct Case {
     const char* what;
     bool called_before;
-    float slider;  // 0..100
+    float slider;  // 0..100; the line is at 5
     bool called_after;
     bool fades;
-    bool leaves_zoom;  // "zoom_pressed" up and "now_move" to the player
+    bool leaves_zoom;  // "zoom_pressed" up to the player and "now_move" to it
   };
   const Case cases[] = {
       {"not entered from below at exactly 0.05", false, 5.0f, false, false, false},
       {"entered just above the line", false, 5.1f, true, true, false},
-      {"below the line from below stays out", false, 4.9f, false, false, false},
       {"zero from below stays out", false, 0.0f, false, false, false},
       {"left from above at exactly 0.05", true, 5.0f, false, true, true},
       {"just above the line from above stays in", true, 5.1f, true, false, false},
@@ -51,10 +71,8 @@ TEST_F(AimZoomTest, SliderThresholdAtExactlyFiveHundredthsBothWays) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    journal().clear();
     gun->called = c.called_before;
-    gun->fov_radial_slider_value(c.slider);
-    gun->zoom_view(ctx);
+    zoomed_frame(c.slider);
     EXPECT_EQ(gun->called, c.called_after);
     EXPECT_EQ(heard("Fade:fade_in"), c.fades);
     EXPECT_EQ(heard("Player:zoom_pressed"), c.leaves_zoom);
@@ -62,9 +80,9 @@ TEST_F(AimZoomTest, SliderThresholdAtExactlyFiveHundredthsBothWays) {
   }
 }
 
-TEST_F(AimZoomTest, SliderSweepsTheFieldOfViewFromFortyDownToFifteen) {
+TEST_F(AimScopeTest, SliderSweepsTheFieldOfViewFromFortyDownToFifteen) {
   struct Case {
-    int zoom_level;  // game_data.zoom
+    int zoom_level;  // game_data.zoom: threshold = level * 5 + 20
     float slider;
     float fov;
   };
@@ -77,89 +95,29 @@ TEST_F(AimZoomTest, SliderSweepsTheFieldOfViewFromFortyDownToFifteen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "zoom " << c.zoom_level << " slider " << c.slider);
     gun->zoom_threshold = static_cast<float>(c.zoom_level) * 5.0f + 20.0f;
-    gun->fov_radial_slider_value(c.slider);
-    camera->field_of_view = 60.0f;
-    gun->zoom_view(ctx);
-    EXPECT_FLOAT_EQ(camera->field_of_view, c.fov);
+    gun->called = true;
+    zoomed_frame(c.slider);
+    EXPECT_NEAR(cam->field_of_view, c.fov, 1e-4f);
   }
 }
 
-TEST_F(AimZoomTest, UnzoomedViewEasesBackATenthOfTheGapPerFrame) {
-  gun_zoom_shared::Zooming = false;
-  gun->fovTemp = 60.0f;
-  camera->field_of_view = 20.0f;
-  gun->zoom_view(ctx);
-  EXPECT_FLOAT_EQ(camera->field_of_view, 24.0f);
-  for (int i = 0; i < 200; ++i) gun->zoom_view(ctx);
-  EXPECT_NEAR(camera->field_of_view, 60.0f, 1e-3f);
+TEST_F(AimScopeTest, ViewRigFollowsTheScope) {
+  Gun::IndexZoom = 1;  // step fov 20
+  gun->called = true;
+  zoomed_frame(50.0f);
+  zoomed_frame(50.0f);
+  EXPECT_TRUE(rig->Noise);
+  EXPECT_FLOAT_EQ(gun->MouseSensitiveZoom, 0.16f / 10.0f * 20.0f);
+  EXPECT_FLOAT_EQ(rig->sensitivityXMult, gun->MouseSensitiveZoom);
+  Gun::Zooming = false;
+  world->frame(1.0f / 60.0f);
+  EXPECT_FALSE(rig->Noise);
+  EXPECT_FLOAT_EQ(rig->sensitivityYMult, gun->MouseSensitive);
 }
 
-TEST_F(AimZoomTest, SensitivityAndNoiseFollowTheScope) {
-  camera_controller* cc = world->create_object("Rig").add_component<camera_controller>();
-  ctx.controller = cc;
-  gun_zoom_shared::IndexZoom = 1;  // step fov 20
-  gun->zoom_view(ctx);
-  EXPECT_FLOAT_EQ(gun->MouseSensitiveZoom, 1.0f * 0.16f / 10.0f * 20.0f);
-  gun->zoom_view(ctx);
-  EXPECT_FLOAT_EQ(cc->sensitivityXMult, gun->MouseSensitiveZoom);
-  EXPECT_TRUE(cc->Noise);
-  gun_zoom_shared::Zooming = false;
-  gun->zoom_view(ctx);
-  EXPECT_FLOAT_EQ(cc->sensitivityYMult, gun->MouseSensitive);
-  EXPECT_FALSE(cc->Noise);
-}
+class AimStepButtonTest : public AimTest {};
 
-TEST_F(AimZoomTest, ScopeStepsStayInsideTheList) {
-  gun_zoom_shared::IndexZoom = 0;
-  gun->zoom_delta(-1, true);
-  EXPECT_EQ(gun_zoom_shared::IndexZoom, 0);
-  for (int i = 0; i < 5; ++i) gun->zoom_delta(1, true);
-  EXPECT_EQ(gun_zoom_shared::IndexZoom, 2);  // last index of three steps
-  gun->zoom_delta(1, false);                 // an inactive gun does nothing
-  gun->zoom_delta(0, false);
-  EXPECT_EQ(gun_zoom_shared::IndexZoom, 2);
-  gun->zoom_delta(0, true);  // zero counts as out
-  EXPECT_EQ(gun_zoom_shared::IndexZoom, 1);
-}
-
-TEST_F(AimZoomTest, ToggleSwapsTheOverlaysByGunKind) {
-  GameObject& scope = world->create_object("Scope");
-  GameObject& normal = world->create_object("Normal");
-  ctx.zoom_panel = &scope;
-  ctx.non_zoom_panel = &normal;
-  struct Case {
-    const char* what;
-    bool machine_gun, semi_auto, rocket;
-    bool scope_shown, normal_shown;
-  };
-  const Case cases[] = {
-      {"bolt-action sniper", false, false, false, true, false},
-      {"semi-automatic rifle", false, true, false, false, false},
-      {"rocket launcher", false, false, true, false, false},
-      {"machine gun keeps its panels", true, false, false, false, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    gun_zoom_shared::Zooming = false;
-    scope.set_active(false);
-    normal.set_active(true);
-    ctx.is_machine_gun = c.machine_gun;
-    ctx.SemiAuto = c.semi_auto;
-    ctx.is_rocket_launcher = c.rocket;
-    gun->zoom_toggle(ctx);
-    EXPECT_TRUE(gun_zoom_shared::Zooming);
-    EXPECT_TRUE(gun->zoom_pressed);
-    EXPECT_EQ(scope.active_self(), c.scope_shown);
-    EXPECT_EQ(normal.active_self(), c.normal_shown);
-    gun->zoom_toggle(ctx);  // and off again: always back to the normal overlay
-    EXPECT_FALSE(gun_zoom_shared::Zooming);
-    EXPECT_FALSE(gun->zoom_pressed);
-    EXPECT_FALSE(scope.active_self());
-    EXPECT_TRUE(normal.active_self());
-  }
-}
-
-TEST_F(AimZoomTest, StepButtonsCountLiftsOverThemUpToThree) {
+TEST_F(AimStepButtonTest, StepButtonsCountLiftsOverThemUpToThree) {
   GameObject& canvas = world->create_object("Canvas");
   canvas.add_component<Canvas>();
   auto button = [&](const char* name, ZoomInOut::ButtonType type, Vec2 at) -> GameObject& {
@@ -173,7 +131,7 @@ TEST_F(AimZoomTest, StepButtonsCountLiftsOverThemUpToThree) {
   };
   button("In", ZoomInOut::ButtonType::zoomIn, {1000.0f, 300.0f});
   button("Out", ZoomInOut::ButtonType::zoomOut, {1000.0f, 100.0f});
-  gun_zoom_shared::IndexZoom = 0;
+  Gun::IndexZoom = 0;
   auto tap = [&](Vec2 at) {
     touch(0, TouchPhase::began, at);
     frame();
@@ -181,11 +139,11 @@ TEST_F(AimZoomTest, StepButtonsCountLiftsOverThemUpToThree) {
     frame();
   };
   for (int i = 0; i < 5; ++i) tap({1000.0f, 300.0f});
-  EXPECT_EQ(gun_zoom_shared::IndexZoom, 3);
+  EXPECT_EQ(Gun::IndexZoom, 3);
   tap({600.0f, 300.0f});  // nowhere near a button
-  EXPECT_EQ(gun_zoom_shared::IndexZoom, 3);
+  EXPECT_EQ(Gun::IndexZoom, 3);
   for (int i = 0; i < 5; ++i) tap({1000.0f, 100.0f});
-  EXPECT_EQ(gun_zoom_shared::IndexZoom, 0);
+  EXPECT_EQ(Gun::IndexZoom, 0);
 }
 
 }  // namespace
