@@ -51,6 +51,7 @@ void enemy_movement1::reflect(TypeBuilder<enemy_movement1>& t) {
       .field("rec_pos_pillar", &enemy_movement1::rec_pos_pillar)
       .field("firsttime_look_towards_player_bool",
              &enemy_movement1::firsttime_look_towards_player_bool)
+      .field("firing_point_given", &enemy_movement1::firing_point_given)
       .field("waiting_for_wander_pos", &enemy_movement1::waiting_for_wander_pos)
       .field("waiting_for_firing_pos", &enemy_movement1::waiting_for_firing_pos)
       .message<&enemy_movement1::start_firing>("start_firing")
@@ -143,8 +144,12 @@ void enemy_movement1::check_look_around_end() {
 void enemy_movement1::check_firing_arrival() {
   if (++counter_firing_mode < kCheckEvery) return;
   counter_firing_mode = 0;
-  if (recieve_pos_firing == -1) return;
+  if (!firing_point_given) return;
   if (distance_to(target_point_firing) > kArrival || crouching) return;
+  // Working a pillar, the soldier is still beside its marker for the first
+  // frames of the side-step; stopping it again here would hold it behind
+  // the pillar for good.
+  if (pillar_bool) return;
 
   halt();
   set_bool("after_fire_simple_run", false);
@@ -330,6 +335,7 @@ void enemy_movement1::move_firing_positions() {
   crouching = false;
   if (navmesh) navmesh->resume();
   target_point_firing = p;
+  firing_point_given = true;
 }
 
 // --- stopping ---------------------------------------------------------------------

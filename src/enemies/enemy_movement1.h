@@ -69,6 +69,9 @@ class enemy_movement1 : public Behaviour {
   bool pillar_check = false;
   ObjectRef rec_pos_pillar;
   bool firsttime_look_towards_player_bool = true;
+  // move_firing_positions has given target_point_firing; until then the
+  // point is still the origin and must not count as reached.
+  bool firing_point_given = false;
   // A pool had nothing free; a delayed call asks it again.
   bool waiting_for_wander_pos = false;
   bool waiting_for_firing_pos = false;
