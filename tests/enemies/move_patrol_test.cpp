@@ -3,6 +3,8 @@
 // cover, and leaving a firing position.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "enemies/dest_positions.h"
 #include "enemies/enemy_movement1.h"
 #include "enemies/move_test_fixture.h"
@@ -246,6 +248,46 @@ TEST_F(PatrolTest, AGoldenShotLeavesARunningSoldierWhereItStopped) {
   frames(60);
   EXPECT_LT(glm::distance(move->transform().position(), at), 0.3f);
   EXPECT_FALSE(agent->has_path);
+}
+
+}  // namespace
+}  // namespace brack::test
+
+namespace brack::test {
+namespace {
+
+// The positions environment and the patrol template together: three
+// soldiers patrol apart, and the alert sends each to a firing position of its
+// own.
+TEST_F(EnemyMoveTest, ThePositionsEnvironmentServesThreePatrolSoldiers) {
+  GameObject* env = world->instantiate(load("templates/enemies/env_positions"));
+  ASSERT_TRUE(env);
+  std::vector<enemy_movement1*> soldiers;
+  for (const Vec3& at : {Vec3(-10, 0, -2), Vec3(10, 0, -2), Vec3(0, 0, -8)}) {
+    GameObject* s = world->instantiate(load("templates/enemies/soldier_patrol"), at, Quat(1, 0, 0, 0));
+    ASSERT_TRUE(s);
+    soldiers.push_back(s->get_component<enemy_movement1>());
+  }
+  frames(600);
+  std::set<int> wander;
+  for (auto* s : soldiers) wander.insert(s->recieve_pos_wand);
+  EXPECT_EQ(wander.size(), 3u);
+  EXPECT_EQ(wander.count(-1), 0u);
+  for (auto* s : soldiers) s->start_firing();
+  std::vector<bool> fired(soldiers.size(), false);
+  ASSERT_TRUE(until(
+      [&] {
+        bool all = true;
+        for (std::size_t i = 0; i < soldiers.size(); ++i) {
+          if (soldiers[i]->crouching || soldiers[i]->pillar_check) fired[i] = true;
+          all = all && fired[i];
+        }
+        return all;
+      },
+      30.0f));
+  std::set<int> firing;
+  for (auto* s : soldiers) firing.insert(s->recieve_pos_firing);
+  EXPECT_EQ(firing.size(), 3u);
 }
 
 }  // namespace
