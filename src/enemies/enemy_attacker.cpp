@@ -1,62 +1,15 @@
 #include "enemies/enemy_attacker.h"
 
-#include <nlohmann/json.hpp>
-
-#include "core/foreign_behaviours.h"
 #include "core/game_data.h"
 #include "enemies/enemy_bullet_mover.h"
-#include "enemies/kill_cam_flag.h"
+#include "enemies/dest_positions.h"
+#include "enemies/soldier_common.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 
 namespace brack {
 
-namespace {
-
-// Registry fields are read as the state dump writes them, with every
-// reference turned into a live handle, so the registry's own type is not
-// needed here.
-nlohmann::json field_with_handles(const Behaviour& owner, std::string_view field,
-                                  std::vector<ObjectRef>& handles) {
-  const FieldInfo* f = owner.type().find_field(field);
-  if (!f || !f->write) return nullptr;
-  GameObject nothing(owner.world(), std::string());
-  FieldWriteContext ctx;
-  ctx.clone_root = &nothing;
-  ctx.externals = &handles;
-  return f->write(owner, f->member.get(), ctx);
-}
-
-ObjectRef handle_of(const nlohmann::json& j, const std::vector<ObjectRef>& handles) {
-  if (!j.is_object() || !j.contains("$external") || !j["$external"].is_number_integer()) return {};
-  const int i = j["$external"].get<int>();
-  if (i < 0 || static_cast<std::size_t>(i) >= handles.size()) return {};
-  return handles[static_cast<std::size_t>(i)];
-}
-
-ObjectRef first_of(const nlohmann::json& points, const std::vector<ObjectRef>& handles) {
-  if (!points.is_array() || points.empty()) return {};
-  return handle_of(points.front(), handles);
-}
-
-// The first point of route `index` of a registry's `array_class_of_trans`.
-// A route is either a record {"trasn": [...]} or an object that carries a
-// class_of_trans.
-ObjectRef route_start(const Behaviour& registry, int index) {
-  std::vector<ObjectRef> handles;
-  const nlohmann::json routes = field_with_handles(registry, "array_class_of_trans", handles);
-  if (!routes.is_array() || index < 0 || static_cast<std::size_t>(index) >= routes.size())
-    return {};
-  const nlohmann::json& entry = routes[static_cast<std::size_t>(index)];
-  if (entry.is_object() && entry.contains("trasn")) return first_of(entry["trasn"], handles);
-  ObjectRef holder = handle_of(entry, handles);
-  const Behaviour* route = holder ? foreign::find_behaviour(*holder, "class_of_trans") : nullptr;
-  if (!route) return {};
-  std::vector<ObjectRef> points;
-  return first_of(field_with_handles(*route, "trasn", points), points);
-}
-}  // namespace
 
 // --- set-up -----------------------------------------------------------------
 
@@ -77,14 +30,13 @@ void enemy_attacker::start() {
 }
 
 void enemy_attacker::find_registry() {
-  if (GameObject* registry = find_with_tag("dest_pos")) attacking_pos_class = registry->ref();
+  if (GameObject* registry = find_with_tag("dest_pos"))
+    attacking_pos_class = Ref<dest_positions>(registry->get_component<dest_positions>());
 }
 
 ObjectRef enemy_attacker::attack_route_start() const {
   if (!attacking_pos_class) return {};
-  const Behaviour* registry = foreign::find_behaviour(*attacking_pos_class, "dest_positions");
-  if (!registry) return {};
-  return route_start(*registry, my_spawn_id_is);
+  return ObjectRef(attacking_pos_class->attack_position(my_spawn_id_is));
 }
 
 // --- interface --------------------------------------------------------------
@@ -166,7 +118,7 @@ const AnimClip* enemy_attacker::GetAnimationClipFromAnimatorByName(const Animato
 // --- the frame ----------------------------------------------------------------
 
 bool enemy_attacker::frozen() const {
-  if (golden_bullet_active()) return true;
+  if (soldier::golden_bullet_active()) return true;
   return variant_.stops_at_level_end && game_data::is_game_end;
 }
 
@@ -213,7 +165,7 @@ void enemy_attacker::entry_phase() {
   if (wait_) {
     wait_ = false;
     face_player();
-    if (!golden_bullet_active()) {
+    if (!soldier::golden_bullet_active()) {
       if (variant_.slows_animation && anim_controller) anim_controller->speed = kShotAnimationSpeed;
       if (fire_bullet(temp_pos) && variant_.muzzle_seconds > 0.0f) start_routine(flash_the_muzzel());
     }
@@ -226,7 +178,7 @@ void enemy_attacker::entry_phase_simple() {
   wait_for_anim_start = false;
   if (current_state_name != states[kShootingState]) return;
   face_player();
-  if (!golden_bullet_active()) fire_bullet(simple_aim_point());
+  if (!soldier::golden_bullet_active()) fire_bullet(simple_aim_point());
 }
 
 // --- helpers ------------------------------------------------------------------
@@ -253,13 +205,7 @@ bool enemy_attacker::in_state(const std::string& name) const {
   return anim_controller && anim_controller->is_name(name);
 }
 
-void enemy_attacker::face(const Vec3& point) {
-  // Soldiers turn about the vertical only, so they never lean.
-  const Vec3 here = transform().position();
-  const Vec3 level_point(point.x, here.y, point.z);
-  if (glm::dot(level_point - here, level_point - here) < 1e-10f) return;
-  transform().look_at(level_point);
-}
+void enemy_attacker::face(const Vec3& point) { soldier::face(transform(), point); }
 
 void enemy_attacker::face_player() {
   if (player_transform) face(player_transform->transform().position());

@@ -16,14 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "enemies/dest_positions.h"
 #include "platform/anim/animator.h"
 #include "platform/core/asset_ref.h"
 #include "platform/core/routine.h"
 #include "platform/core/type_registry.h"
 
 namespace brack {
-
-class enemy_bullet_mover;
 
 class enemy_attacker : public Behaviour {
  public:
@@ -53,7 +52,7 @@ class enemy_attacker : public Behaviour {
   bool waiting_end_state = false;
   bool wait_for_anim_start = false;
   int counter = 0;
-  ObjectRef attacking_pos_class;  // the object tagged "dest_pos" (its dest_positions)
+  Ref<dest_positions> attacking_pos_class;  // on the object tagged "dest_pos"
   int my_spawn_id_is = -1;
   bool is_running = false;
   int shoot_counter = 0;
