@@ -6,6 +6,7 @@
 #include <set>
 
 #include "enemies/attack_fixture.h"
+#include "enemies/dest_positions.h"
 #include "enemies/enemy_attacking_1.h"
 #include "enemies/enemy_attacking_active_sol.h"
 #include "enemies/enemy_attacking_tower.h"
@@ -160,6 +161,26 @@ TEST_F(AttackStateTest, RunsToItsAttackPositionThenAttacks) {
   EXPECT_TRUE(anim->get_bool("shoot"));
   EXPECT_TRUE(anim->get_bool("attack"));
   EXPECT_TRUE(anim->get_bool("hide"));
+}
+
+TEST_F(AttackStateTest, FirstFrameTakesTheFirstPointOfItsSpawnIdsAttackRoute) {
+  GameObject& registry = world.create_object("registry");
+  registry.set_tag("dest_pos");
+  auto* routes = registry.add_component<dest_positions>();
+  GameObject& a0 = world.create_object("a0");
+  GameObject& b0 = world.create_object("b0");
+  b0.transform().set_position(Vec3(0.0f, 0.0f, 6.0f));
+  GameObject& b1 = world.create_object("b1");
+  routes->array_class_of_trans = {class_of_trans{{a0.ref()}}, class_of_trans{{b0.ref(), b1.ref()}}};
+
+  enemy_attacking_1& a = soldier<enemy_attacking_1>();
+  a.my_spawn_id(1);
+  a.set_enabled(true);
+  frame();
+  EXPECT_TRUE(a.target_transform == &b0);
+  EXPECT_TRUE(a.is_running);
+  ASSERT_TRUE(until([&] { return !a.is_running; }, 3.0f));
+  EXPECT_LE(glm::distance(a.transform().position(), b0.transform().position()), 0.2f);
 }
 
 TEST_F(AttackStateTest, HitWhileRunningWaitsForTheReactionThenRunsOn) {
