@@ -1,8 +1,8 @@
 #include "enemies/enemy_attacker.h"
 
 #include "core/game_data.h"
-#include "enemies/enemy_bullet_mover.h"
 #include "enemies/dest_positions.h"
+#include "enemies/enemy_bullet_mover.h"
 #include "enemies/soldier_common.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -10,11 +10,11 @@
 
 namespace brack {
 
-
 // --- set-up -----------------------------------------------------------------
 
 void enemy_attacker::awake() {
-  if (!anim_controller) anim_controller = Ref<Animator>(game_object().get_component_in_children<Animator>(true));
+  if (!anim_controller)
+    anim_controller = Ref<Animator>(game_object().get_component_in_children<Animator>(true));
   if (variant_.registry_at_creation) find_registry();
 }
 
@@ -23,8 +23,10 @@ void enemy_attacker::on_enable() {
 }
 
 void enemy_attacker::start() {
-  if (variant_.runs_first) request_for_next_attacking_pos();
-  else start_attack();
+  if (variant_.runs_first)
+    request_for_next_attacking_pos();
+  else
+    start_attack();
   if (GameObject* p = find_with_tag("Player")) player_transform = p->ref();
   if (GameObject* c = find_with_tag("MainCamera")) cam_transform = c->ref();
 }
@@ -132,8 +134,10 @@ void enemy_attacker::update() {
     check_end_state();
     return;
   }
-  if (variant_.simple_shots) entry_phase_simple();
-  else entry_phase();
+  if (variant_.simple_shots)
+    entry_phase_simple();
+  else
+    entry_phase();
 }
 
 void enemy_attacker::run_to_target() {
@@ -167,7 +171,8 @@ void enemy_attacker::entry_phase() {
     face_player();
     if (!soldier::golden_bullet_active()) {
       if (variant_.slows_animation && anim_controller) anim_controller->speed = kShotAnimationSpeed;
-      if (fire_bullet(temp_pos) && variant_.muzzle_seconds > 0.0f) start_routine(flash_the_muzzel());
+      if (fire_bullet(temp_pos) && variant_.muzzle_seconds > 0.0f)
+        start_routine(flash_the_muzzel());
     }
   }
   invoke("true_bool", kTrueBoolDelay);
@@ -205,7 +210,9 @@ bool enemy_attacker::in_state(const std::string& name) const {
   return anim_controller && anim_controller->is_name(name);
 }
 
-void enemy_attacker::face(const Vec3& point) { soldier::face(transform(), point); }
+void enemy_attacker::face(const Vec3& point) {
+  soldier::face(transform(), point);
+}
 
 void enemy_attacker::face_player() {
   if (player_transform) face(player_transform->transform().position());
@@ -237,7 +244,8 @@ GameObject* enemy_attacker::fire_bullet(const Vec3& aim) {
     log().warning(game_object().path() + ": " + type().name + " has no bullet_template");
     return nullptr;
   }
-  const Vec3 from = bullet_fire_pos ? bullet_fire_pos->transform().position() : transform().position();
+  const Vec3 from =
+      bullet_fire_pos ? bullet_fire_pos->transform().position() : transform().position();
   GameObject* bullet = world().instantiate(bullet_template, from, Quat(1.0f, 0.0f, 0.0f, 0.0f));
   if (!bullet) return nullptr;
   enemy_bullet_mover* mover = bullet->get_component<enemy_bullet_mover>();

@@ -28,15 +28,15 @@ class enemy_attacker : public Behaviour {
  public:
   // What sets one attack behaviour apart from the others.
   struct Variant {
-    bool runs_first = true;          // first frame: run to the attack route, else attack at once
+    bool runs_first = true;  // first frame: run to the attack route, else attack at once
     bool registry_at_creation = true;
     bool detaches_when_enabled = false;
     bool stops_at_level_end = true;
-    int volley_min = 5;              // volley size, both ends included
+    int volley_min = 5;  // volley size, both ends included
     int volley_max = 7;
-    bool simple_shots = false;       // one bullet per shooting state, fixed spread
-    float muzzle_seconds = 0.01f;    // 0: no flash
-    bool slows_animation = true;     // playback speed 0.7 with each shot
+    bool simple_shots = false;     // one bullet per shooting state, fixed spread
+    float muzzle_seconds = 0.01f;  // 0: no flash
+    bool slows_animation = true;   // playback speed 0.7 with each shot
   };
 
   float speed = 5.0f;

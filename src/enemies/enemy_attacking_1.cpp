@@ -23,6 +23,8 @@ void enemy_attacking_1::play_hit_2() {
   await(kHitState);
 }
 
-void enemy_attacking_1::make_hit_false() { set_bool("being_hit", false); }
+void enemy_attacking_1::make_hit_false() {
+  set_bool("being_hit", false);
+}
 
 }  // namespace brack

@@ -44,8 +44,10 @@ void enemy_attacking_tower::move_to_next_pos() {
 }
 
 void enemy_attacking_tower::after_full_volley() {
-  if (next_shoot_point_exists()) set_bool("hide", false);
-  else set_bool("one_farme", true);
+  if (next_shoot_point_exists())
+    set_bool("hide", false);
+  else
+    set_bool("one_farme", true);
 }
 
 void enemy_attacking_tower::after_crouch() {

@@ -17,7 +17,9 @@ enemy_attacker::Variant wave_variant() {
 
 enemy_attacking_wave::enemy_attacking_wave() : enemy_attacker(wave_variant()) {}
 
-void enemy_attacking_wave::reflect(TypeBuilder<enemy_attacking_wave>& t) { reflect_attacker(t); }
+void enemy_attacking_wave::reflect(TypeBuilder<enemy_attacking_wave>& t) {
+  reflect_attacker(t);
+}
 BRACK_REGISTER(enemy_attacking_wave)
 
 }  // namespace brack

@@ -13,7 +13,9 @@ namespace {
 // Two points count as the same when closer than this (squared distance).
 constexpr float kSamePoint = 1e-10f;
 
-bool same_point(const Vec3& a, const Vec3& b) { return glm::dot(a - b, a - b) < kSamePoint; }
+bool same_point(const Vec3& a, const Vec3& b) {
+  return glm::dot(a - b, a - b) < kSamePoint;
+}
 }  // namespace
 
 void enemy_bullet_mover::reflect(TypeBuilder<enemy_bullet_mover>& t) {
@@ -29,7 +31,9 @@ float enemy_bullet_mover::damage_for_level(int level_no) {
   return static_cast<float>(std::clamp(level_no / 2, kMinDamage, kMaxDamage));
 }
 
-void enemy_bullet_mover::awake() { face_target(); }
+void enemy_bullet_mover::awake() {
+  face_target();
+}
 
 void enemy_bullet_mover::start() {
   if (GameObject* p = find_with_tag("Player")) player = p->ref();
@@ -68,7 +72,9 @@ void enemy_bullet_mover::aim_at(const Vec3& point) {
   face_target();
 }
 
-bool enemy_bullet_mover::target_set() const { return !same_point(target, Vec3(0.0f)); }
+bool enemy_bullet_mover::target_set() const {
+  return !same_point(target, Vec3(0.0f));
+}
 
 void enemy_bullet_mover::face_target() {
   if (!target_set() || same_point(transform().position(), target)) return;
@@ -82,7 +88,8 @@ void enemy_bullet_mover::take_boat_target() {
   if (!health) return;
   auto points = foreign::object_list_field(*health, "pos_to_shoot_heli");
   if (!points || points->empty()) return;
-  const ObjectRef& pick = (*points)[static_cast<std::size_t>(random().range(0, static_cast<int>(points->size())))];
+  const ObjectRef& pick =
+      (*points)[static_cast<std::size_t>(random().range(0, static_cast<int>(points->size())))];
   if (pick) target = pick->transform().position();
 }
 

@@ -17,7 +17,7 @@ class enemy_bullet_mover : public Behaviour {
  public:
   static void reflect(TypeBuilder<enemy_bullet_mover>& t);
 
-  Vec3 target{0.0f};      // (0,0,0): not set yet
+  Vec3 target{0.0f};  // (0,0,0): not set yet
   float damage = 2.0f;
   bool is_rocket = false;
   bool on_boat = false;

@@ -7,7 +7,9 @@
 namespace brack::test {
 
 #ifdef BRACK_TEST_HAS_KILL_CAM
-void set_golden_bullet(bool on) { golden_effect_controller::is_golden_bullet = on; }
+void set_golden_bullet(bool on) {
+  golden_effect_controller::is_golden_bullet = on;
+}
 #else
 // Without the kill-cam in the build, a stand-in flag under its class-wide
 // name, registered before any soldier looks for it.
@@ -20,7 +22,9 @@ bool stand_in_golden_flag = false;
   return true;
 }();
 }  // namespace
-void set_golden_bullet(bool on) { stand_in_golden_flag = on; }
+void set_golden_bullet(bool on) {
+  stand_in_golden_flag = on;
+}
 #endif
 
 }  // namespace brack::test

@@ -60,10 +60,19 @@ TEST_F(AttackStateTest, VolleySizesPerVariant) {
     int lo, hi;
   };
   const std::vector<Case> cases = {
-      {"enemy_attacking_1", [](AttackStateTest& t) -> enemy_attacker& { return t.soldier<enemy_attacking_1>(); }, 5, 7},
-      {"enemy_attacking_tower", [](AttackStateTest& t) -> enemy_attacker& { return t.soldier<enemy_attacking_tower>(); }, 2, 4},
-      {"enemy_attacking_active_sol", [](AttackStateTest& t) -> enemy_attacker& { return t.soldier<enemy_attacking_active_sol>(); }, 5, 14},
-      {"enemy_attacking_wave", [](AttackStateTest& t) -> enemy_attacker& { return t.soldier<enemy_attacking_wave>(); }, 1, 1},
+      {"enemy_attacking_1",
+       [](AttackStateTest& t) -> enemy_attacker& { return t.soldier<enemy_attacking_1>(); }, 5, 7},
+      {"enemy_attacking_tower",
+       [](AttackStateTest& t) -> enemy_attacker& { return t.soldier<enemy_attacking_tower>(); }, 2,
+       4},
+      {"enemy_attacking_active_sol",
+       [](AttackStateTest& t) -> enemy_attacker& {
+         return t.soldier<enemy_attacking_active_sol>();
+       },
+       5, 14},
+      {"enemy_attacking_wave",
+       [](AttackStateTest& t) -> enemy_attacker& { return t.soldier<enemy_attacking_wave>(); }, 1,
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -255,8 +264,14 @@ TEST_F(AttackStateTest, GoldenBulletFreezesEveryVariant) {
     Vec3 at;
   };
   auto snap = [](const enemy_attacker& a) {
-    return Snapshot{a.bullet_count, a.counter, a.shoot_counter, a.temp, a.is_running,
-                    a.waiting_end_state, a.wait_for_anim_start, a.current_state_name,
+    return Snapshot{a.bullet_count,
+                    a.counter,
+                    a.shoot_counter,
+                    a.temp,
+                    a.is_running,
+                    a.waiting_end_state,
+                    a.wait_for_anim_start,
+                    a.current_state_name,
                     a.transform().position()};
   };
   std::vector<Snapshot> before;

@@ -1,9 +1,10 @@
 // Enemy bullets: damage by level, flight and removal, and the player's
 // trigger, which a fast bullet never skips.
+#include "enemies/enemy_bullet_mover.h"
+
 #include <gtest/gtest.h>
 
 #include "core/game_manager.h"
-#include "enemies/enemy_bullet_mover.h"
 #include "platform/assets/content_library.h"
 #include "platform/core/log.h"
 #include "platform/physics/box_collider.h"
@@ -67,7 +68,7 @@ class EnemyBulletTest : public WorldTest {
 };
 
 TEST_F(EnemyBulletTest, DamageFollowsTheLevel) {
-  const std::vector<std::pair<int, float>> table = {{1, 3}, {7, 3},  {8, 4},  {9, 4},
+  const std::vector<std::pair<int, float>> table = {{1, 3},  {7, 3},  {8, 4},  {9, 4},
                                                     {10, 5}, {11, 5}, {12, 6}, {40, 6}};
   for (auto [level, damage] : table) {
     GameManager::level_no = level;
@@ -96,8 +97,8 @@ TEST_F(EnemyBulletTest, FliesToItsTargetAndIsRemovedThere) {
 }
 
 TEST_F(EnemyBulletTest, BulletWithoutTargetStaysAndGoesAfterFiveSeconds) {
-  GameObject* b = world.instantiate(load("templates/enemies/enemy_bullet"), Vec3(1, 2, 3),
-                                    Quat(1, 0, 0, 0));
+  GameObject* b =
+      world.instantiate(load("templates/enemies/enemy_bullet"), Vec3(1, 2, 3), Quat(1, 0, 0, 0));
   ObjectRef ref = b->ref();
   run(4.9f);
   ASSERT_TRUE(ref);
