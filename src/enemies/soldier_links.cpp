@@ -42,6 +42,29 @@ bool set_bool(Behaviour& b, std::string_view field, bool value) {
   return f->read(b, f->member.get(), nlohmann::json(value), ctx);
 }
 
+bool set_field(Behaviour& b, std::string_view field, const nlohmann::json& value) {
+  const FieldInfo* f = b.type().find_field(field);
+  if (!f || !f->read) {
+    warn_once(b, "field", field);
+    return false;
+  }
+  FieldReadContext ctx;
+  if (f->read(b, f->member.get(), value, ctx)) return true;
+  warn_once(b, "field that takes this value:", field);
+  return false;
+}
+
+Behaviour* find_with_field(const GameObject& object, std::string_view field) {
+  for (const auto& b : object.behaviours())
+    if (!b->destroyed() && b->type().find_field(field)) return b.get();
+  return nullptr;
+}
+
+float get_number(const Behaviour& b, std::string_view field, float fallback) {
+  auto j = foreign::field_json(b, field);
+  return j && j->is_number() ? j->get<float>() : fallback;
+}
+
 bool get_bool(const Behaviour& b, std::string_view field, bool fallback) {
   return foreign::bool_field(b, field).value_or(fallback);
 }

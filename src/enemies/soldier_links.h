@@ -4,6 +4,7 @@
 // a soldier that lacks a variant simply gets no reaction.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "platform/core/behaviour.h"
@@ -20,6 +21,13 @@ Behaviour* find_active(const GameObject& object, std::string_view type_name);
 bool call(Behaviour& b, std::string_view method);
 // Writes a registered bool field; warns once when there is no such field.
 bool set_bool(Behaviour& b, std::string_view field, bool value);
+// Writes any registered field from its content form; warns once when there
+// is no such field or the value does not fit.
+bool set_field(Behaviour& b, std::string_view field, const nlohmann::json& value);
+// The first behaviour on `object` that registers `field`, or null.
+Behaviour* find_with_field(const GameObject& object, std::string_view field);
+// A registered number field (int or float); `fallback` when there is none.
+float get_number(const Behaviour& b, std::string_view field, float fallback);
 // Reads a registered bool field; `fallback` when there is none.
 bool get_bool(const Behaviour& b, std::string_view field, bool fallback);
 

@@ -12,9 +12,15 @@ void health_probe::reflect(TypeBuilder<health_probe>& t) {
       .message<&health_probe::play_player_death>("play_player_death")
       .message<&health_probe::play_golden_shot>("play_golden_shot")
       .message<&health_probe::damage_is>("damage_is")
-      .message<&health_probe::golden_shot_stop_navmesh_agent>("golden_shot_stop_navmesh_agent");
+      .message<&health_probe::golden_shot_stop_navmesh_agent>("golden_shot_stop_navmesh_agent")
+      .message<&health_probe::explode>("explode")
+      .message<&health_probe::Active>("Active")
+      .message<&health_probe::start_killing_player>("start_killing_player")
+      .message<&health_probe::hide_gun>("hide_gun");
 }
 BRACK_REGISTER(health_probe)
+BRACK_REGISTER(health_test_bullet)
+BRACK_REGISTER(health_test_carrier)
 
 std::vector<std::string>& health_probe::heard() {
   static std::vector<std::string> lines;
@@ -53,6 +59,10 @@ const char* StandIn<2>::name() {
 template <>
 const char* StandIn<3>::name() {
   return "enemy_movement_tower";
+}
+template <>
+const char* StandIn<4>::name() {
+  return "MouseLook";
 }
 
 void HealthTest::SetUp() {

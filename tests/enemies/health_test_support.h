@@ -36,6 +36,32 @@ class health_probe : public Behaviour {
   void play_golden_shot() { note("play_golden_shot"); }
   void damage_is(float v) { note("damage_is " + std::to_string(static_cast<int>(v))); }
   void golden_shot_stop_navmesh_agent() { note("golden_shot_stop_navmesh_agent"); }
+  void explode(const Vec3&) { note("explode"); }
+  void Active() { note("Active"); }
+  void start_killing_player() { note("start_killing_player"); }
+  void hide_gun() { note("hide_gun"); }
+};
+
+// An enemy bullet as the older soldier sees it: something with a target.
+class health_test_bullet : public Behaviour {
+  BRACK_BEHAVIOUR(health_test_bullet)
+ public:
+  static void reflect(TypeBuilder<health_test_bullet>& t) {
+    t.field("target", &health_test_bullet::target);
+  }
+  Vec3 target{0.0f};
+};
+
+// A projectile's damage component, and a fade-in image's progress.
+class health_test_carrier : public Behaviour {
+  BRACK_BEHAVIOUR(health_test_carrier)
+ public:
+  static void reflect(TypeBuilder<health_test_carrier>& t) {
+    t.field("Damage", &health_test_carrier::Damage)
+        .field("incrementStep", &health_test_carrier::incrementStep);
+  }
+  float Damage = 0.0f;
+  float incrementStep = 0.0f;
 };
 
 // A behaviour known to the game only by name: unregistered, so the real one
@@ -72,6 +98,7 @@ using Movement1StandIn = StandIn<0>;   // enemy_movement1
 using Movement2StandIn = StandIn<1>;   // enemy_movement2
 using Attacking1StandIn = StandIn<2>;  // enemy_attacking_1
 using TowerStandIn = StandIn<3>;       // enemy_movement_tower
+using MouseLookStandIn = StandIn<4>;   // MouseLook
 
 class HealthTest : public WorldTest {
  protected:
