@@ -12,7 +12,7 @@ namespace brack {
 class World;
 
 // The scene a run opens when --scene does not name one.
-inline constexpr std::string_view kStartUpScene = "demo";
+inline constexpr std::string_view kStartUpScene = "showcase";
 
 // Adds the services every run has (physics, navigation, animation, audio,
 // interface), in frame order.
