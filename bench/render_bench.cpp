@@ -13,6 +13,7 @@
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
+#include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
 
@@ -67,9 +68,16 @@ void BM_RenderDemoFrame(benchmark::State& state) {
     state.SkipWithError("render_demo did not load");
     return;
   }
+  // Variants show where the time goes: 1 without shadows, 2 without clouds,
+  // 3 without either.
+  const int variant = static_cast<int>(state.range(0));
+  if (variant & 1)
+    for (Light* l : world.find_objects_of_type<Light>()) l->shadows = false;
+  if (variant & 2)
+    if (RenderSettings* s = RenderSettings::active(world)) s->skybox.set_float("_Clouds", 0.0f);
   run_frames(state, bw.window, world);
 }
-BENCHMARK(BM_RenderDemoFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderDemoFrame)->DenseRange(0, 3)->ArgName("variant")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The machine's reference load: 500 lit cubes, one draw each.
 void BM_Render500LitCubes(benchmark::State& state) {

@@ -27,6 +27,7 @@ class RenderDemoScene : public ::testing::Test {
 };
 
 TEST_F(RenderDemoScene, ScreenshotShowsSkyAboveTerrain) {
+  LogCapture log;
   ContentLibrary content(std::filesystem::path(BRACK_SOURCE_DIR) / "content");
   World world({.headless = false, .content = &content});
   ASSERT_TRUE(world.load_scene_now("render_demo"));
@@ -37,6 +38,8 @@ TEST_F(RenderDemoScene, ScreenshotShowsSkyAboveTerrain) {
   run.screenshot = shot;
   run.hidden = true;
   ASSERT_EQ(run_windowed(world, run), 0);
+  EXPECT_FALSE(log.contains("GL error"));
+  EXPECT_FALSE(log.contains("ModelInstance")) << "every model of the demo loads";
   PixelImage image;
   std::string error;
   ASSERT_TRUE(read_png(shot, image, error)) << error;

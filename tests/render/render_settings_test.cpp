@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "gl_fixture.h"
 #include "platform/assets/content_library.h"

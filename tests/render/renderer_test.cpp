@@ -175,6 +175,21 @@ TEST_F(RenderRenderer, MeshesAreCachedPerShapeAndSizeAndOnlyLivePartsAreDrawn) {
   EXPECT_EQ(st.cameras, 1);
 }
 
+TEST_F(RenderRenderer, MeshesOfSizesNoLongerDrawnAreFreed) {
+  camera("cam", {0, 0, -10}, {0, 0, 0});
+  part("steady", PartShape::box, Vec3(1), Color(1), {2, 0, 0});
+  MeshPart& blast = part("blast", PartShape::sphere, Vec3(0.1f), Color(1), {0, 0, 0});
+  for (int i = 0; i < 100; ++i) {
+    blast.size = Vec3(0.1f + 0.05f * static_cast<float>(i));
+    draw();
+  }
+  EXPECT_GT(renderer_->stats().cached_meshes, 50u);
+  for (int i = 0; i < 420; ++i) world().frame(1.0f / 60.0f);
+  EXPECT_LE(renderer_->stats().cached_meshes, 2u) << "the steady box and the blast's last size";
+  const PixelImage img = draw();
+  EXPECT_GT(mean(img, kWidth / 2 - 2, kHeight / 2 - 2, 4, 4).x, 0.1f) << "the blast still draws";
+}
+
 TEST_F(RenderRenderer, HalfTransparentPartsBlendOverWhatIsBehind) {
   settings().ambient_light = Color(1, 1, 1, 1);
   camera("cam", {0, 0, 0}, {0, 0, 0});

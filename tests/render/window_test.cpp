@@ -49,7 +49,16 @@ TEST(RenderWindow, FocusLossAndMinimiseAreReportedAndListenersSeeEveryEvent) {
   push_window_event(w, SDL_WINDOWEVENT_RESTORED);
   w.pump_events();
   EXPECT_TRUE(w.has_focus());
-  EXPECT_EQ(focus_changes, (std::vector<bool>{false, true}));
+  SDL_Event app{};
+  app.type = SDL_APP_WILLENTERBACKGROUND;
+  SDL_PushEvent(&app);
+  w.pump_events();
+  EXPECT_FALSE(w.has_focus()) << "a phone sent the game to the background";
+  app.type = SDL_APP_DIDENTERFOREGROUND;
+  SDL_PushEvent(&app);
+  w.pump_events();
+  EXPECT_TRUE(w.has_focus());
+  EXPECT_EQ(focus_changes, (std::vector<bool>{false, true, false, true}));
   EXPECT_GE(events, 4);
 
   w.remove_listener(listener);
@@ -118,6 +127,24 @@ TEST_F(RenderWindowedLoop, ExactRunsIgnoreFocusAndStepByTheFixedDelta) {
   EXPECT_NEAR(world_.time().time, 0.2, 1e-6);
 }
 
+TEST_F(RenderWindowedLoop, ResizingTheWindowResizesTheWorldsScreen) {
+  WindowedRun run;
+  run.hidden = true;
+  run.size = {400, 300};
+  run.frames = 2;
+  run.fixed_dt = 0.02f;
+  Vec2 first(0.0f);
+  run.on_frame = [&](int frame) {
+    if (frame == 0) {
+      first = world_.screen_size();
+      SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 640, 360);
+    }
+  };
+  ASSERT_EQ(run_windowed(world_, run), 0);
+  EXPECT_EQ(first, Vec2(400, 300));
+  EXPECT_EQ(world_.screen_size(), Vec2(640, 360));
+}
+
 TEST_F(RenderWindowedLoop, FailuresAreOneLogLineAndAFailingStatus) {
   LogCapture log;
   WindowedRun run;
@@ -144,7 +171,10 @@ TEST(RenderWindowX11, OpensARealWindowAndDraws) {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string cmd = "BRACK_X11_CHILD=1 xvfb-run -a -s '-screen 0 1280x720x24' '" + self +
                             "' --gtest_filter=RenderWindowX11.* >/dev/null 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << "under xvfb-run: " << cmd;
+    // xvfb-run -a can lose a race for a display number to a parallel run; try again once.
+    int status = std::system(cmd.c_str());
+    if (status != 0) status = std::system(cmd.c_str());
+    EXPECT_EQ(status, 0) << "under xvfb-run: " << cmd;
     return;
   }
   Window w;

@@ -14,6 +14,9 @@ void ui_demo_hud::reflect(TypeBuilder<ui_demo_hud>& t) {
       .field("timer_speed", &ui_demo_hud::timer_speed)
       .field("clicks", &ui_demo_hud::clicks)
       .field("zoom_value", &ui_demo_hud::zoom_value)
+      .field("camera", &ui_demo_hud::camera)
+      .field("clicker", &ui_demo_hud::clicker)
+      .field("click_sound", &ui_demo_hud::click_sound)
       .message<&ui_demo_hud::start_pressed>("start_pressed")
       .message<&ui_demo_hud::zoom_changed>("zoom_changed");
 }
@@ -29,13 +32,18 @@ void ui_demo_hud::update() {
 void ui_demo_hud::start_pressed(const std::string& which) {
   ++clicks;
   log().info("ui demo: " + which + " pressed (" + std::to_string(clicks) + ")");
-  // The click sound lives on the main camera once the audio is in.
-  if (GameObject* camera = find_with_tag("MainCamera"))
-    send(*camera, "play_click_sound", None{}, true);
+  if (clicker && !click_sound.empty()) {
+    clicker->play_one_shot(click_sound);
+    return;
+  }
+  // Otherwise the click sound is the main camera's business.
+  if (GameObject* main_camera = find_with_tag("MainCamera"))
+    send(*main_camera, "play_click_sound", None{}, true);
 }
 
 void ui_demo_hud::zoom_changed(float value) {
   zoom_value = value;
+  if (camera) camera->field_of_view = value;
   if (!zoom_text) return;
   char buf[32];
   std::snprintf(buf, sizeof buf, "Zoom %.0f", static_cast<double>(value));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/assets/content_library.h"
@@ -24,6 +25,7 @@ struct Renderer::GpuMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei index_count = 0;
   float radius = 0.0f;
+  long long last_used = 0;  // frame
 };
 
 struct Renderer::SkyTexture {
@@ -233,13 +235,17 @@ const Renderer::GpuMesh* Renderer::mesh_for(const MeshPart& part) {
               terrain ? part.resolution : 0,
               terrain ? hash_floats(part.heights) : 0};
   auto it = meshes_.find(key);
-  if (it != meshes_.end()) return it->second.get();
+  if (it != meshes_.end()) {
+    it->second->last_used = frame_;
+    return it->second.get();
+  }
 
   PrimitiveDesc desc{part.shape, part.size, part.smooth, part.resolution, &part.heights};
   const MeshData data = build_primitive(desc);
   auto mesh = std::make_unique<GpuMesh>();
   mesh->index_count = static_cast<GLsizei>(data.indices.size());
   mesh->radius = data.bounding_radius;
+  mesh->last_used = frame_;
   std::vector<float> interleaved;
   interleaved.reserve(data.positions.size() * 6);
   for (std::size_t i = 0; i < data.positions.size(); ++i) {
@@ -289,17 +295,46 @@ void Renderer::collect(World& world) {
   }
 }
 
+void Renderer::evict_unused_meshes() {
+  // A part whose size changes every frame (a growing blast) makes a new mesh
+  // each frame; meshes nobody drew for a while go, so the cache stays small.
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (frame_ - it->second->last_used > options_.mesh_keep_frames) {
+      glDeleteVertexArrays(1, &it->second->vao);
+      glDeleteBuffers(1, &it->second->vbo);
+      glDeleteBuffers(1, &it->second->ebo);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void Renderer::check_gl_errors() {
+  for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+    if (gl_errors_logged_ >= 10) continue;
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04x", e);
+    log().error(std::string("renderer: GL error ") + code + (++gl_errors_logged_ == 10 ? " (no more are told)" : ""));
+  }
+}
+
 void Renderer::on_render(World& world) {
   stats_ = RenderStats{};
   if (!ready_) return;
+  ++frame_;
+  if (frame_ % 60 == 0) evict_unused_meshes();
   const Vec2 screen = world.screen_size();
   const auto sw = static_cast<GLsizei>(screen.x), sh = static_cast<GLsizei>(screen.y);
 
   cameras_.clear();
   for (Camera* c : world.find_objects_of_type<Camera>())
     if (c->enabled()) cameras_.push_back(c);
-  std::stable_sort(cameras_.begin(), cameras_.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // Equal depths draw in creation order.
+  std::sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+    if (a->depth != b->depth) return a->depth < b->depth;
+    return a->game_object().creation_index() < b->game_object().creation_index();
+  });
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
@@ -346,6 +381,7 @@ void Renderer::on_render(World& world) {
   glBindVertexArray(0);
   glUseProgram(0);
   stats_.cached_meshes = meshes_.size();
+  check_gl_errors();
 }
 
 void Renderer::render_shadows(const Camera& camera, const Light& light, const RenderSettings* settings) {
@@ -436,7 +472,6 @@ void Renderer::render_camera(const Camera& camera, const Light* light, const Ren
     case CameraClear::depth_only: glClear(GL_DEPTH_BUFFER_BIT); break;
     case CameraClear::nothing: break;
   }
-  if (sky) draw_sky(camera, light, *settings, world);
 
   const Mat4 view_proj = camera.projection_matrix() * camera.view_matrix();
   const Frustum frustum = frustum_of(view_proj);
@@ -493,6 +528,7 @@ void Renderer::render_camera(const Camera& camera, const Light* light, const Ren
   };
 
   transparent_.clear();
+  opaque_.clear();
   for (DrawItem& item : items_) {
     if (!layer_in(camera.culling_mask, item.layer)) continue;
     if (options_.frustum_culling && !sphere_visible(frustum, item.centre, item.radius)) {
@@ -502,11 +538,21 @@ void Renderer::render_camera(const Camera& camera, const Light* light, const Ren
     if (item.part->color.w < 0.999f) {
       item.sort_depth = glm::dot(item.centre - cam_pos, cam_fwd);
       transparent_.push_back(&item);
-      continue;
+    } else {
+      // By the far edge of the bounds: near props first, the ground they
+      // stand on last, so hidden ground pixels fail the depth test unshaded.
+      item.sort_depth = glm::length(item.centre - cam_pos) + item.radius;
+      opaque_.push_back(&item);
     }
-    draw(item);
   }
+  std::sort(opaque_.begin(), opaque_.end(),
+            [](const DrawItem* a, const DrawItem* b) { return a->sort_depth < b->sort_depth; });
+  for (const DrawItem* item : opaque_) draw(*item);
+  // The sky goes in after the solid parts, at the far plane, so only the
+  // pixels they left uncovered pay for it.
+  if (sky) draw_sky(camera, light, *settings, world);
   if (!transparent_.empty()) {
+    glUseProgram(lit_->id);
     // Far to near, blended, without hiding each other in depth.
     std::sort(transparent_.begin(), transparent_.end(),
               [](const DrawItem* a, const DrawItem* b) { return a->sort_depth > b->sort_depth; });
@@ -527,7 +573,8 @@ void Renderer::draw_sky(const Camera& camera, const Light* light, const RenderSe
   const Vec3 right = t.right() * (tan_half * camera.aspect());
   const Vec3 up = t.up() * tan_half;
   const Vec3 forward = t.forward();
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glUseProgram(sky_->id);
@@ -555,7 +602,7 @@ void Renderer::draw_sky(const Camera& camera, const Light* light, const RenderSe
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.draw_calls;
   glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
+  glEnable(GL_CULL_FACE);
 }
 
 unsigned Renderer::sky_texture(World& world, const std::string& picture) {

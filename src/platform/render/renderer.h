@@ -1,7 +1,9 @@
 // Draws the scene each frame: every enabled MeshPart on an active object, seen
 // by every enabled Camera in depth order, lit by the sun (Light) and the
 // scene's RenderSettings (ambient, fog, sky), with one shadow map for the sun.
-// Needs a current GL context (the Window's); never added headless.
+// Needs a current GL context (the Window's); never added headless. Add it
+// before the interface service: it leaves depth test, culling and blending
+// off and the whole screen as the viewport for what draws over it.
 #pragma once
 
 #include <cstdint>
@@ -33,8 +35,9 @@ struct RenderStats {
 };
 
 struct RendererOptions {
-  int shadow_map_size = 2048;
+  int shadow_map_size = 1024;
   bool frustum_culling = true;
+  long long mesh_keep_frames = 300;  // a cached mesh not drawn for this long is freed
 };
 
 class Renderer : public EngineService {
@@ -87,6 +90,8 @@ class Renderer : public EngineService {
                      World& world);
   void draw_sky(const Camera& camera, const Light* light, const RenderSettings& settings, World& world);
   unsigned sky_texture(World& world, const std::string& picture);
+  void evict_unused_meshes();
+  void check_gl_errors();
 
   RendererOptions options_;
   bool ready_ = false;
@@ -99,9 +104,11 @@ class Renderer : public EngineService {
   std::unordered_map<MeshKey, std::unique_ptr<GpuMesh>, MeshKeyHash> meshes_;
   std::unordered_map<std::string, std::unique_ptr<SkyTexture>> sky_textures_;
   std::vector<DrawItem> items_;
-  std::vector<const DrawItem*> transparent_;
+  std::vector<const DrawItem*> opaque_, transparent_;
   std::vector<Camera*> cameras_;
   RenderStats stats_;
+  long long frame_ = 0;
+  int gl_errors_logged_ = 0;
 };
 
 }  // namespace brack

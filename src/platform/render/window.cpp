@@ -102,7 +102,14 @@ bool Window::wait_events(int milliseconds) {
 }
 
 void Window::handle(const SDL_Event& e) {
-  if (e.type == SDL_QUIT) quit_requested_ = true;
+  switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING: quit_requested_ = true; break;
+    // A phone sending the game to the background is a focus loss too.
+    case SDL_APP_WILLENTERBACKGROUND: set_focus(false, minimised_); break;
+    case SDL_APP_DIDENTERFOREGROUND: set_focus(true, minimised_); break;
+    default: break;
+  }
   if (e.type == SDL_WINDOWEVENT && window_ && e.window.windowID == SDL_GetWindowID(window_)) {
     switch (e.window.event) {
       case SDL_WINDOWEVENT_CLOSE: quit_requested_ = true; break;
