@@ -34,7 +34,9 @@ void FPSInputController::start() {
 void FPSInputController::update() {
   if (interface_mode::Mode != interface_mode::playing || !zoom_slider) return;
   const float v = zoom_slider->value;
-  if ((v >= 0.05f && !called) || (v <= 0.05f && called)) {
+  // As with the arc slider, exactly 0.05 is the unzoomed side, so a slider
+  // left on the line does not toggle the scope every frame.
+  if ((v > 0.05f && !called) || (v <= 0.05f && called)) {
     zoom_pressed();
     if (GameObject* fade = find_with_tag("fade")) send(*fade, "fade_in");
     called = !called;

@@ -91,7 +91,7 @@ void gun_zoom::zoom_view(const gun_zoom_context& c) {
   const float step_fov = ZoomFOVLists[static_cast<std::size_t>(index)];
   MouseSensitiveZoom = MouseSensitive * 0.16f / 10.0f * step_fov;
   fov += (step_fov - fov) / 10.0f;
-  // Divided, not multiplied by 0.01: a slider at 5 must give exactly 0.05.
+  // Divided, not multiplied by 0.01: a slider at 5 gives exactly 0.05.
   const float w = value_radial_slider / 100.0f;
   slider_threshold(c, w);
   fov = slider_fov(value_radial_slider, zoom_threshold);
@@ -105,10 +105,13 @@ void gun_zoom::slider_threshold(const gun_zoom_context& c, float w) {
   if (!c.gun_object) return;
   World& world = c.gun_object->world();
   GameObject* fade = world.find_with_tag("fade");
-  if (w >= 0.05f && !called) {
+  // Exactly 0.05 is the unzoomed side: entering needs more, leaving takes
+  // that much, so a slider resting on the line cannot flip the scope back
+  // and forth every frame.
+  if (w > kSliderThreshold && !called) {
     if (fade) world.send(*fade, "fade_in");
     called = true;
-  } else if (w <= 0.05f && called) {
+  } else if (w <= kSliderThreshold && called) {
     if (fade) world.send(*fade, "fade_in");
     // The input controller toggles the zoom off; the look may use every
     // finger again.

@@ -85,6 +85,10 @@ class gun_zoom {
   // Each frame after the state machine: look sensitivity and field of view.
   void zoom_view(const gun_zoom_context& c);
 
+  // Slider weight (value / 100) that separates the unzoomed side from the
+  // zoomed-in one.
+  static constexpr float kSliderThreshold = 0.05f;
+
   // The field of view the slider gives: 40 wide open, narrowing by the
   // threshold across the slider's range.
   static float slider_fov(float slider_value, float threshold) {
