@@ -70,8 +70,6 @@ def rocket_parts():
         part("grip", "body", "box", [0.05, 0.05, 0.12], DARK, [0, -0.08, 0.1], [-15, 0, 0]),
         part("sight", "body", "box", [0.04, 0.08, 0.07], DARK, [-0.07, 0.05, -0.05]),
         part("rear_flare", "body", "cylinder", [0.17, 0.08, 0.17], DARK, [0, -0.47, 0]),
-        part("rocket", "body", "cylinder", [0.1, 0.3, 0.1], OLIVE, [0, 0.55, 0]),
-        part("rocket_tip", "rocket", "sphere", [0.11, 0.16, 0.11], [0.5, 0.1, 0.08], [0, 0.16, 0]),
         part("muzzle_tip", "body", "cylinder", [0.14, 0.03, 0.14], DARK, [0, 0.48, 0]),
         part("bolt", "body", "box", [0.03, 0.03, 0.03], DARK, [0.07, -0.2, 0]),
         part("magazine", "body", "box", [0.03, 0.03, 0.03], DARK, [-0.07, -0.2, 0]),
@@ -135,7 +133,9 @@ def firearm_clips(kind, bolt_len, reload_len):
                                   k(r, [0, 0, 0])],
                      "rotation": [k(0, [0, 0, 0]), k(r * 0.2, [-25, 0, 0]), k(r * 0.8, [-25, 0, 0]),
                                   k(r, [0, 0, 0])]},
-            "rocket": {"position": [k(0, [0, 0.5, 0]), k(r * 0.3, [0, 0.5, 0]), k(r * 0.45, [0, 0, 0]),
+            # The rocket is an object of the gun (the launcher shows and hides
+            # it), keyed in the gun's frame: it slides in from the front.
+            "rocket": {"position": [k(0, [0, 0, 0.5]), k(r * 0.3, [0, 0, 0.5]), k(r * 0.45, [0, 0, 0]),
                                     k(r, [0, 0, 0])]}}}
     else:
         drop = -0.35 if kind != "mg" else -0.0
@@ -182,10 +182,16 @@ def animator_graph(zoom_lift, has_zoom=True):
             "rotation": [k(0, [10, -20, 8]), k(0.3, [13, -17, 10]), k(0.6, [10, -20, 8])]}}},
     }
     states = [{"name": "idle", "tag": "idle_tag", "clip": "pivot_idle"},
-              {"name": "run", "tag": "run_tag", "clip": "pivot_run"}]
+              {"name": "run", "tag": "run_tag", "clip": "pivot_run"},
+              {"name": "ready", "tag": "idle_tag", "clip": "pivot_idle"}]
+    # The run-in of a level plays through once even on a carrier that never
+    # reports its arrival (a fixed hover): after two strides the gun comes up
+    # on its own. A carrier that stops later clears "running" just the same.
     transitions = [
         {"from": "idle", "to": "run", "conditions": [{"param": "running", "equals": True}], "duration": 0.15},
         {"from": "run", "to": "idle", "conditions": [{"param": "running", "equals": False}], "duration": 0.25},
+        {"from": "run", "to": "ready", "has_exit_time": True, "exit_time": 2.0, "duration": 0.25},
+        {"from": "ready", "to": "idle", "conditions": [{"param": "running", "equals": False}], "duration": 0.05},
     ]
     if has_zoom:
         # The scope comes up to the eye; the zoom is complete when this state
@@ -197,10 +203,14 @@ def animator_graph(zoom_lift, has_zoom=True):
             {"from": "idle", "to": "state1", "conditions": [{"param": "zooming", "equals": True},
                                                             {"param": "running", "equals": False}],
              "duration": 0.05},
-            {"from": "state1", "to": "idle", "conditions": [{"param": "zooming", "equals": False}],
+            {"from": "state1", "to": "idle", "conditions": [{"param": "zooming", "equals": False},
+                                                            {"param": "running", "equals": False}],
              "duration": 0.15},
-            {"from": "state1", "to": "run", "conditions": [{"param": "running", "equals": True}],
+            {"from": "state1", "to": "ready", "conditions": [{"param": "zooming", "equals": False},
+                                                             {"param": "running", "equals": True}],
              "duration": 0.15},
+            {"from": "ready", "to": "state1", "conditions": [{"param": "zooming", "equals": True}],
+             "duration": 0.05},
         ]
     return {"clips": clips, "parameters": {"running": False, "zooming": False},
             "default_state": "idle", "states": states, "transitions": transitions}
@@ -218,3 +228,12 @@ GUNS = [
     (6, "gun_marksman", lambda: rifle_parts(0.5, TAN, 0.4, 0.24, 0.12), "semi", 0.5, 1.8, [-0.12, 0.05, 0.03]),
 ]
 THROWER = (7, "gun_grenade")
+
+
+def rocket_object(obj, layer):
+    """The rocket sitting in the launcher's mouth."""
+    return obj("rocket", position=[0, 0, 0.62], rotation=[90, 0, 0], layer=layer, components=[
+        {"type": "MeshPart", "shape": "cylinder", "size": [0.1, 0.3, 0.1], "color": OLIVE, "cast_shadows": False}],
+        children=[obj("rocket_tip", position=[0, 0.16, 0], layer=layer, components=[
+            {"type": "MeshPart", "shape": "sphere", "size": [0.11, 0.16, 0.11], "color": [0.5, 0.1, 0.08],
+             "cast_shadows": False}])])

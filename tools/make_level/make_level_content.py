@@ -42,9 +42,43 @@ def write_json(rel, data, compact=False):
 # ---------------------------------------------------------------- guns
 
 GUN_POSE = [0.15, -0.17, 0.55]
+RIG_GUNS = "Player/MainCamera/Guns"
+
+# What the guns talk to on the HUD (scene paths; a gun template on its own
+# leaves them empty).
+HUD_LINKS = {
+    "zoom_btn": "Canvas/Hud/ZoomButton",
+    "shoot_btn": "Canvas/Hud/FireButton",
+    "zoom_panel": "Canvas/Hud/ZoomPanel",
+    "non_zoom_panel": "Canvas/Hud/NormalOverlay",
+    "clip_size_panel": "Canvas/Hud/ClipDisplay",
+    "crosshair": "Canvas/Hud/Crosshair",
+    "head_shot_obj": "Canvas/Hud/HeadShot",
+    "gun_view": "Player/MainCamera/GunCamera",
+}
+
+FX = "templates/player"
+
+# Per-gun configuration of the Gun behaviour (on top of its defaults).
+GUN_CONFIG = {
+    "gun_scout": {"KickPower": 8, "ZoomFOVLists": [30, 22, 15, 10], "SoundGunFire": "sounds/shot_sniper"},
+    "gun_sniper": {"KickPower": 10, "ZoomFOVLists": [25, 18, 12, 8], "SoundGunFire": "sounds/shot_sniper"},
+    "gun_assault": {"SemiAuto": True, "InfinityAmmo": True, "FireRate": 0.12, "KickPower": 3,
+                    "HideGunWhileZooming": False, "ZoomFOVLists": [35, 28], "SoundGunFire": "sounds/shot_rifle"},
+    "gun_machine": {"is_machine_gun": True, "SemiAuto": True, "InfinityAmmo": True, "FireRate": 0.08,
+                    "KickPower": 2, "HideGunWhileZooming": False, "ZoomFOVLists": [38, 30],
+                    "SoundGunFire": "sounds/shot_machine_gun"},
+    "gun_rocket": {"is_rocket_launcher": True, "InfinityAmmo": False, "FireRate": 1.0, "CooldownTime": 1.0,
+                   "KickPower": 15, "HideGunWhileZooming": False, "ZoomFOVLists": [35],
+                   "SoundGunFire": "sounds/rocket_launch", "player_bullet": f"{FX}/player_rocket"},
+    "gun_heavy_sniper": {"KickPower": 14, "CooldownTime": 1.0, "ZoomFOVLists": [20, 14, 9, 6],
+                         "SoundGunFire": "sounds/shot_sniper"},
+    "gun_marksman": {"SemiAuto": True, "InfinityAmmo": True, "FireRate": 0.35, "KickPower": 6,
+                     "ZoomFOVLists": [28, 20, 14], "SoundGunFire": "sounds/shot_rifle"},
+}
 
 
-def gun_points(name, muzzle_z, layer):
+def gun_points(muzzle_z, layer):
     flash = obj("Muzzle", position=[0, 0.02, muzzle_z], layer=layer, active=False, components=[
         {"type": "MeshPart", "shape": "sphere", "size": [0.09, 0.09, 0.16], "color": [1.0, 0.82, 0.35],
          "cast_shadows": False}],
@@ -59,23 +93,44 @@ def gun_points(name, muzzle_z, layer):
     ]
 
 
-def gun_object(index, name, muzzle_z, extra=(), thrower=False):
+def gun_behaviour(name, me, in_scene, thrower):
+    g = {"type": "Gun", "SoundBoltStart": "sounds/click", "SoundBoltEnd": "sounds/click2",
+         "SoundReloadStart": "sounds/click", "SoundReloadEnd": "sounds/click2"}
+    if thrower:
+        g.update({"is_gernade": True, "gernade_obj": f"{FX}/grenade", "gernade_pos": f"{me}/GernadePos"})
+    else:
+        g.update({"Bullets": f"{FX}/tracer", "LifeTimeBullet": 1.5, "Shell": f"{FX}/shell",
+                  "ShellSpawn": f"{me}/ShellSpawn", "player_bullet": f"{FX}/player_bullet",
+                  "MissileOuter": f"{me}/MissileOuter", "golden_bullet_obj": f"{FX}/golden_bullet",
+                  "golden_bullet_pos": f"{me}/GoldenBulletPos", "muzzle": f"{me}/Muzzle"})
+        g.update(GUN_CONFIG[name])
+        if g.get("is_rocket_launcher"):
+            g["rocket"] = f"{me}/pivot/rocket"
+    if in_scene:
+        g.update(HUD_LINKS)
+    return g
+
+
+def gun_object(index, name, muzzle_z, parent_path="", thrower=False, in_scene=False):
     layer = PLAYER_LAYER
+    title = name[len("gun_"):]
+    obj_name = f"Gun{index}_{title}"
+    me = f"{parent_path}/{obj_name}" if parent_path else obj_name
     components = [
         {"type": "Animation", "clips": f"animators/{name}.clips", "clip": "Idle"},
         {"type": "Animator", "controller": f"animators/{name}"},
         {"type": "AudioSource", "volume": 0.9},
-        *extra,
+        gun_behaviour(name, me, in_scene, thrower),
     ]
+    pivot_kids = [guns.rocket_object(obj, layer)] if name == "gun_rocket" else None
     children = [obj("pivot", layer=layer, components=[{"type": "ModelInstance", "model": f"models/{name}",
-                                                        "cast_shadows": False}])]
+                                                        "cast_shadows": False}], children=pivot_kids)]
     if thrower:
         children.append(obj("GernadePos", position=[0, 0.1, 0.4], layer=layer))
     else:
-        children += gun_points(name, muzzle_z, layer)
-    title = name[len("gun_"):]
-    return obj(f"Gun{index}_{title}", position=GUN_POSE, layer=layer, active=(index == 1), components=components,
-               children=children)
+        children += gun_points(muzzle_z, layer)
+    # Put away until the holder hands it out.
+    return obj(obj_name, position=GUN_POSE, layer=layer, active=False, components=components, children=children)
 
 
 def write_guns():
@@ -89,33 +144,42 @@ def write_guns():
     write_json(f"animators/{name}.json", guns.animator_graph(None, has_zoom=False))
 
 
-MUZZLE_Z = {"gun_scout": 0.7, "gun_sniper": 0.78, "gun_assault": 0.55, "gun_machine": 0.8, "gun_rocket": 0.6,
+MUZZLE_Z = {"gun_scout": 0.7, "gun_sniper": 0.78, "gun_assault": 0.55, "gun_machine": 0.8, "gun_rocket": 0.85,
             "gun_heavy_sniper": 0.95, "gun_marksman": 0.72}
 
 
-def all_gun_objects():
+def all_gun_objects(parent_path, in_scene):
     out = []
     for index, name, *_ in guns.GUNS:
-        out.append(gun_object(index, name, MUZZLE_Z[name]))
+        out.append(gun_object(index, name, MUZZLE_Z[name], parent_path, in_scene=in_scene))
     index, name = guns.THROWER
-    out.append(gun_object(index, name, 0.4, thrower=True))
+    out.append(gun_object(index, name, 0.4, parent_path, thrower=True, in_scene=in_scene))
     return out
 
 
 # ---------------------------------------------------------------- rig
 
-def player_rig():
+def player_rig(in_scene):
+    guns_path = "Player/MainCamera/Guns"
+    gun_objs = all_gun_objects(guns_path, in_scene)
     camera = obj("MainCamera", "MainCamera", [0, 1.6, 0], layer=PLAYER_LAYER, components=[
         {"type": "Camera", "field_of_view": 40, "near_clip_plane": 0.1, "far_clip_plane": 1500,
          "culling_mask": VIEW_MASK},
         {"type": "AudioSource", "volume": 1.0},
+        {"type": "camera_controller", "gun_camera": "Player/MainCamera/GunCamera", "look": "Player",
+         "carrier": "Player"},
     ], children=[
         obj("GunCamera", layer=PLAYER_LAYER, components=[
             {"type": "Camera", "field_of_view": 60, "near_clip_plane": 0.01, "far_clip_plane": 10, "depth": 1,
              "clear_flags": 2, "culling_mask": GUN_MASK}]),
-        obj("Guns", layer=PLAYER_LAYER, children=all_gun_objects()),
+        obj("Guns", layer=PLAYER_LAYER, children=gun_objs),
     ])
-    return obj("Player", "Player", [0, 3.9, 0], layer=PLAYER_LAYER, components=[], children=[camera])
+    return obj("Player", "Player", [0, 3.9, 0], layer=PLAYER_LAYER, components=[
+        {"type": "MouseLook"},
+        {"type": "GunHanddle", "FPScamera": "Player/MainCamera",
+         "Guns": [f"{guns_path}/{g['name']}" for g in gun_objs]},
+        {"type": "FPSInputController", "gunHanddle": "Player"},
+    ], children=[camera])
 
 
 # ---------------------------------------------------------------- HUD
@@ -156,6 +220,18 @@ def button(name, r, color, caption, size, picture="round_button", on_click=None,
                children=[label("Label", caption, size, **FULL)] if caption else None)
 
 
+def step_button(name, kind, x, caption):
+    # A scope-step button shows its active picture while a finger is on it.
+    return obj(name, components=[rect((1, 0.5), pos=(x, 300), size=(80, 80)),
+                                 image([0.15, 0.15, 0.15, 0.01], "round_button", raycast=True), {"type": "Button"},
+                                 {"type": "ZoomInOut", "btnType": kind, "imgSimple": f"Canvas/Hud/{name}/Simple",
+                                  "imgActive": f"Canvas/Hud/{name}/Active"}],
+               children=[obj("Simple", components=[rect(**FULL), image([0.15, 0.15, 0.15, 0.75], "round_button")]),
+                         obj("Active", active=False,
+                             components=[rect(**FULL), image([0.9, 0.7, 0.2, 0.9], "round_button")]),
+                         label("Label", caption, 44, **FULL)])
+
+
 def hud():
     scope = obj("ZoomPanel", "zoom_panel", active=False, components=[rect(**FULL)], children=[
         obj("Scope", components=[rect((0.5, 0.5), size=(800, 800)), image([1, 1, 1, 1], "scope")]),
@@ -165,20 +241,29 @@ def hud():
                                  image([0, 0, 0, 1])]),
     ])
     normal = obj("NormalOverlay", components=[rect(**FULL), image([1, 1, 1, 1], "vignette")])
+    head_shot = obj("HeadShot", active=False, components=[rect((0.5, 0.5), pos=(0, 120), size=(400, 60)),
+                                                          text("HEAD SHOT", 44, color=(1, 0.85, 0.2, 1)),
+                                                          {"type": "head_shot_blip", "seconds": 1.0}])
+    rockets = obj("RocketCounter", active=False, components=[rect((1, 0), pos=(-330, 250), size=(150, 50)),
+                                                             image([0, 0, 0, 0.45])], children=[
+        obj("Count", components=[rect(**FULL), text("0", 30)])])
+    out_of_rockets = obj("OutOfRockets", active=False, components=[
+        rect((0.5, 0.5), pos=(0, -120), size=(500, 60)), text("OUT OF ROCKETS", 40, color=(1, 0.3, 0.2, 1))])
     crosshair = obj("Crosshair", components=[rect((0.5, 0.5), size=(56, 56)), image([1, 1, 1, 0.9], "crosshair")])
     fire = button("FireButton", rect((1, 0), pos=(-150, 150), size=(190, 190)), [0.78, 0.16, 0.1, 0.85],
-                  "FIRE", 34)
+                  "FIRE", 34, extra=[{"type": "continous_clicked"}])
     zoom_btn = button("ZoomButton", rect((1, 0), pos=(-330, 95), size=(120, 120)), [0.2, 0.45, 0.65, 0.85],
-                      "SCOPE", 22)
+                      "SCOPE", 22, on_click={"target": "Player", "method": "zoom_pressed"})
     reload_btn = button("ReloadButton", rect((1, 0), pos=(-110, 340), size=(110, 110)), [0.55, 0.5, 0.2, 0.85],
-                        "RELOAD", 20)
-    zoom_in = button("ZoomIn", rect((1, 0.5), pos=(-70, 300), size=(80, 80)), [0.15, 0.15, 0.15, 0.75], "+", 44)
-    zoom_out = button("ZoomOut", rect((1, 0.5), pos=(-160, 300), size=(80, 80)), [0.15, 0.15, 0.15, 0.75], "-", 44)
+                        "RELOAD", 20, on_click={"target": "Player", "method": "Reload"})
+    zoom_in = step_button("ZoomIn", 0, -70, "+")
+    zoom_out = step_button("ZoomOut", 1, -160, "-")
     # The arc: a quarter ring on the right; the finger drags down it.
     arc = obj("ZoomArc", components=[
         rect((1, 0.5), pos=(-250, 50), size=(420, 420)),
         image([1, 1, 1, 0.18], "zoom_arc", raycast=True),
-        {"type": "Button"},
+        {"type": "Button", "on_pointer_down": {"target": "Canvas/Hud/ZoomArc", "method": "OnPointerDown"}},
+        {"type": "radial_slider_zoom", "bar": "Canvas/Hud/ZoomArc/Bar", "button": "Canvas/Hud/ZoomArc/Knob"},
     ], children=[
         obj("Bar", components=[rect(**FULL), image([0.95, 0.75, 0.2, 0.9], "zoom_arc", fill_method="radial360",
                                                    fill_origin=2, fill_amount=0.0)]),
@@ -186,7 +271,9 @@ def hud():
             obj("Dot", components=[rect((0.5, 1), pos=(0, -14), size=(56, 56)), image([1, 1, 1, 1], "knob")])]),
     ])
     clip = obj("ClipDisplay", components=[rect((0, 0), pos=(190, 70), size=(300, 80)),
-                                          image([0, 0, 0, 0.45])], children=[
+                                          image([0, 0, 0, 0.45]),
+                                          {"type": "clip_size_manager", "bullets": "Canvas/Hud/ClipDisplay/Bullets",
+                                           "bar": "Canvas/Hud/ClipDisplay/Bar"}], children=[
         obj("Bullets", components=[rect((0, 0), (1, 1), pos=(0, 12), size=(0, -24)),
                                    text("30/30", 36, align="middle_center")]),
         obj("BarBack", components=[rect((0, 0), (1, 0), pos=(0, 10), size=(-20, 12), pivot=(0.5, 0)),
@@ -198,14 +285,20 @@ def hud():
                                           image([0, 0, 0, 0.4], raycast=True),
                                           {"type": "Slider", "min_value": 0, "max_value": 1, "value": 0.5,
                                            "fill_rect": "Canvas/Hud/Sensitivity/Fill",
-                                           "handle_rect": "Canvas/Hud/Sensitivity/Handle"}], children=[
+                                           "handle_rect": "Canvas/Hud/Sensitivity/Handle",
+                                           "on_value_changed": {"target": "Canvas/Hud/Sensitivity",
+                                                                "method": "on_slider_change"}},
+                                          {"type": "sensitivity_value", "slider": "Canvas/Hud/Sensitivity"}],
+               children=[
         obj("Fill", components=[rect((0, 0), (0.5, 1)), image([0.4, 0.7, 0.9, 0.8])]),
         obj("Handle", components=[rect((0.5, 0.5), size=(26, 48)), image([1, 1, 1, 1])]),
         obj("Caption", components=[rect((0, 1), (1, 1), pos=(0, 18), size=(0, 30)), text("AIM SPEED", 22)]),
     ])
-    hud_root = obj("Hud", active=True, components=[rect(**FULL)],
-                   children=[scope, normal, crosshair, clip, sens, arc, zoom_in, zoom_out, zoom_btn, reload_btn,
-                             fire])
+    # Shown by the start button; until then nothing on it has started, so
+    # the clip display first reads the clip the gun was given.
+    hud_root = obj("Hud", active=False, components=[rect(**FULL)],
+                   children=[scope, normal, crosshair, head_shot, rockets, out_of_rockets, clip, sens, arc, zoom_in,
+                             zoom_out, zoom_btn, reload_btn, fire])
     start = obj("StartPanel", components=[rect(**FULL), {"type": "Panel", "color": [0.02, 0.03, 0.02, 0.6]}],
                 children=[
                     label("Title", "FIRING RANGE", 64, amin=(0.5, 0.5), pos=(0, 170), size=(900, 90)),
@@ -217,7 +310,11 @@ def hud():
     tips = obj("TipsPanel", active=False, components=[rect((0.5, 1), pos=(-60, -70), size=(820, 70)),
                                                       image([0, 0, 0, 0.45])], children=[
         label("Text", "Drag on the left to aim, drag down the arc to zoom, hold FIRE", 24, **FULL)])
-    fade = obj("Fade", "fade", components=[rect(**FULL), image([0, 0, 0, 0])])
+    fade = obj("Fade", "fade", components=[rect(**FULL), image([0, 0, 0, 0]),
+                                           {"type": "Animation", "clips": "animators/hud_fade.clips",
+                                            "play_automatically": False},
+                                           {"type": "fade", "anim_name": "fade_in"}],
+               children=[obj("Shutter")])
     return obj("Canvas", components=[{"type": "Canvas", "reference_resolution": [1280, 800], "match": 0.5}],
                children=[hud_root, fade, tips, start])
 
@@ -241,10 +338,13 @@ def scene():
         obj("Sun", rotation=[52, -30, 0], components=[{"type": "Light", "color": [1, 0.95, 0.84], "intensity": 1.1,
                                                         "shadow_strength": 0.65}]),
         obj("Settings", components=[{"type": "GameManager1"}]),
-        obj("GUI", "ingamegui", components=[{"type": "GameManager"}]),
+        obj("GUI", "ingamegui", components=[
+            {"type": "GameManager"},
+            {"type": "InGameGUI", "ingame_penel": "Canvas/Hud", "out_of_rockets": "Canvas/Hud/OutOfRockets",
+             "rocket_count_left": "Canvas/Hud/RocketCounter", "rocket_count": "Canvas/Hud/RocketCounter/Count"}]),
         obj("RangePlacement"),
-        player_rig(),
-        *[rng.target(n, p, h) for n, p, h in rng.TARGETS],
+        player_rig(in_scene=True),
+        *[rng.target(n, p, h, [{"type": "enemy_damage_manager", "total_health": 100}]) for n, p, h in rng.TARGETS],
         hud(),
         obj("Starter", components=[{"type": "game_starter", "env_array": env_array, "env_array_pos": env_pos,
                                     "enemy_array": [], "start_objs": ["Canvas/Hud"],
@@ -259,13 +359,15 @@ def main():
     for name, fn in rng.MODELS.items():
         write_json(f"models/{name}.json", fn())
     write_json("templates/level/range_env.json", rng.range_env())
-    write_json("templates/level/player_rig.json", player_rig())
+    write_json("templates/level/player_rig.json", player_rig(in_scene=False))
     for index, name, *_ in guns.GUNS:
         write_json(f"templates/level/{name}.json", gun_object(index, name, MUZZLE_Z[name]))
     write_json(f"templates/level/{guns.THROWER[1]}.json", gun_object(*guns.THROWER, 0.4, thrower=True))
     write_json("templates/level/range_target.json", rng.target("Target", [0, 0, 0], 180))
     os.makedirs(os.path.join(ROOT, "ui", "hud"), exist_ok=True)
     pictures.write_all(os.path.join(ROOT, "ui", "hud"))
+    write_json("animators/hud_fade.clips.json", {"clips": {"fade_in": {"length": 0.25, "loop": False, "parts": {
+        "Shutter": {"rotation": [[0, [0, 0, 0]], [0.25, [0, 0, 0]]]}}}}})
     write_json("scenes/assult_scene.json", scene())
 
 
