@@ -54,8 +54,14 @@ class EnemyMoveTest : public WorldTest {
   void add_floor();
   GameObject& marker(const std::string& name, const Vec3& at, GameObject* parent = nullptr);
   // Adds a behaviour found by type name to an object (stand-ins and real ones).
+  // A stand-in takes the place of the real behaviour of its name, which the
+  // soldier templates carry now.
   template <class T>
   T* add(GameObject& o, bool enabled = true) {
+    for (const auto& existing : o.behaviours())
+      if (!existing->destroyed() && existing->type().name == T::static_type().name &&
+          &existing->type() != &T::static_type())
+        world->destroy(*existing);
     auto* b = static_cast<T*>(o.add_component(T::static_type()));
     b->set_enabled(enabled);
     return b;
