@@ -11,8 +11,11 @@ RecordingAudioDevice::RecordingAudioDevice(std::vector<StartedVoice>& started)
     : inner_(make_null_audio_device()), started_(started) {}
 
 VoiceId RecordingAudioDevice::play(std::shared_ptr<const AudioClip> clip, const VoiceParams& params) {
-  if (clip) started_.push_back({clip->path, params.volume, params.mute, clock_});
-  return inner_->play(std::move(clip), params);
+  if (!clip) return inner_->play(std::move(clip), params);
+  StartedVoice v{clip->path, params.volume, params.mute, clock_, kNoVoice};
+  v.voice = inner_->play(std::move(clip), params);
+  started_.push_back(v);
+  return v.voice;
 }
 
 void RecordingAudioDevice::update(float unscaled_dt) {

@@ -22,6 +22,7 @@ struct StartedVoice {
   float volume = 0.0f;
   bool mute = false;
   double at = 0.0;  // device clock, seconds
+  VoiceId voice = kNoVoice;
 };
 
 class RecordingAudioDevice final : public AudioDevice {
