@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/state_dump.h"
 #include "audio/interactive_sound_player.h"
 #include "audio/sounds_manager_new.h"
 #include "audio_game/game_sound_fixture.h"
@@ -80,6 +81,26 @@ TEST_F(AudioTemplatesTest, StoredSoundOffMutesTheCuesButNotTheMusic) {
   EXPECT_TRUE(GameManager1::isSoundMute);
   EXPECT_FALSE(started.at(0).mute);  // the music
   EXPECT_TRUE(cues->get_component<AudioSource>()->mute);
+}
+
+TEST_F(AudioTemplatesTest, StateDumpShowsTheQueue) {
+  make_world();
+  place("templates/audio/ingame_music");
+  GameObject* cues = place("templates/audio/interactive_sound");
+  frames(1);
+  world->send(*cues, "play_open_fire");
+  world->send(*cues, "play_try_again");
+  const nlohmann::json dump = dump_world(*world, 1);
+  const nlohmann::json* player = nullptr;
+  for (const nlohmann::json& o : dump["objects"])
+    if (o["tag"] == "interactive_sound") player = &o["components"]["interactive_sound_player"];
+  ASSERT_TRUE(player);
+  EXPECT_EQ((*player)["is_queued"], true);
+  EXPECT_EQ((*player)["queued_clip"], "sounds/voice/try_again");
+  EXPECT_EQ((*player)["current_clip"], "sounds/voice/open_fire");
+  EXPECT_EQ((*player)["audio_player"], cues->path());
+  EXPECT_EQ((*player)["temp"], 0);
+  EXPECT_EQ((*player)["wave_sounds"].size(), 3u);
 }
 
 TEST_F(AudioTemplatesTest, MenuVoiceOversSpeak) {
