@@ -100,8 +100,11 @@ TEST(AudioClip, EveryShippedSoundDecodes) {
   const auto dir = content.root() / "sounds";
   ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;
   int count = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    const std::string path = "sounds/" + entry.path().stem().string();
+  // Voice lines live in a folder of their own under sounds/.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+    if (!entry.is_regular_file()) continue;
+    const auto relative = std::filesystem::relative(entry.path(), content.root());
+    const std::string path = (relative.parent_path() / relative.stem()).generic_string();
     SCOPED_TRACE(path);
     std::string error;
     auto clip = load_audio_clip(content, path, error);
