@@ -166,6 +166,9 @@ def player_rig(in_scene):
         {"type": "Camera", "field_of_view": 40, "near_clip_plane": 0.1, "far_clip_plane": 1500,
          "culling_mask": VIEW_MASK},
         {"type": "AudioSource", "volume": 1.0},
+        {"type": "AudioPause1", "isMusic": False},
+        {"type": "play_fx", "click_sound": "sounds/click", "click2_sound": "sounds/click2",
+         "coin_sound": "sounds/coin"},
         {"type": "camera_controller", "gun_camera": "Player/MainCamera/GunCamera", "look": "Player",
          "carrier": "Player"},
     ], children=[
@@ -324,6 +327,11 @@ def hud():
 LEVELS_MADE = 1
 
 
+def read_template(name):
+    with open(os.path.join(ROOT, "templates", name + ".json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
 def scene():
     env_array = [None] + ["templates/level/range_env"] * LEVELS_MADE
     env_pos = [None] + ["RangePlacement"] * LEVELS_MADE
@@ -343,6 +351,10 @@ def scene():
             {"type": "InGameGUI", "ingame_penel": "Canvas/Hud", "out_of_rockets": "Canvas/Hud/OutOfRockets",
              "rocket_count_left": "Canvas/Hud/RocketCounter", "rocket_count": "Canvas/Hud/RocketCounter/Count"}]),
         obj("RangePlacement"),
+        # Scenes hold their objects inline: the cue player and the music are
+        # copies of their templates.
+        read_template("audio/interactive_sound"),
+        read_template("audio/ingame_music"),
         player_rig(in_scene=True),
         *[rng.target(n, p, h, [{"type": "enemy_damage_manager", "total_health": 100}]) for n, p, h in rng.TARGETS],
         hud(),
