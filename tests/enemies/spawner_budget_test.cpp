@@ -126,3 +126,21 @@ TEST_F(SpawnerBudget, FollowsALevelNumberMovedBeforeTheFirstFrame) {
 
 }  // namespace
 }  // namespace brack::test
+
+namespace brack::test {
+namespace {
+
+// The level context takes its vehicle targets from these tables by name.
+TEST_F(SpawnerBudget, LevelContextReadsTheVehicleTables) {
+  make_world();
+  GameManager::level_no = 2;
+  spawner();
+  GameObject& gui = world->create_object("Gui");
+  gui.set_tag("ingamegui");
+  auto* manager = gui.add_component<GameManager>();
+  EXPECT_EQ(manager->max_humvee, 2);
+  EXPECT_EQ(manager->max_heli, 1);
+}
+
+}  // namespace
+}  // namespace brack::test
