@@ -18,9 +18,9 @@ class Wave_manager : public Behaviour {
  public:
   static void reflect(TypeBuilder<Wave_manager>& t);
 
-  TemplateRef enemy_template;         // replaces every placed placeholder soldier
-  std::vector<ObjectRef> wave;        // the groups, in order; each starts inactive
-  std::vector<TemplateRef> tower;     // watch towers put up at the start
+  TemplateRef enemy_template;      // replaces every placed placeholder soldier
+  std::vector<ObjectRef> wave;     // the groups, in order; each starts inactive
+  std::vector<TemplateRef> tower;  // watch towers put up at the start
   std::vector<ObjectRef> tower_pos = std::vector<ObjectRef>(3);  // places for them
   ObjectRef player;
   int wave_count = 0;  // groups woken so far

@@ -94,7 +94,9 @@ void enemy_spawner::awake() {
   fix_rocket_budget();
 }
 
-void enemy_spawner::take_level_no() { level_no = GameManager::level_no >= 1 ? GameManager::level_no : 1; }
+void enemy_spawner::take_level_no() {
+  level_no = GameManager::level_no >= 1 ? GameManager::level_no : 1;
+}
 
 void enemy_spawner::fix_rocket_budget() {
   budget_level_ = level_no;
@@ -128,8 +130,8 @@ void enemy_spawner::start() {
   if (GameObject* env = find_with_tag("env")) {
     start_positions_script = env;
     const Behaviour* start_data = foreign::find_behaviour(*env, "array_start_pos");
-    const auto points = start_data ? foreign::object_list_field(*start_data, "array_enemy_pos")
-                                   : std::nullopt;
+    const auto points =
+        start_data ? foreign::object_list_field(*start_data, "array_enemy_pos") : std::nullopt;
     max_start_pos = points ? static_cast<int>(points->size()) : 0;
   }
 
@@ -148,9 +150,12 @@ void enemy_spawner::start() {
 }
 
 void enemy_spawner::update() {
-  if (!can_gen_enemies) wait_for_clear_field();
-  else if (wave_active) release_wave();
-  else reinforce();
+  if (!can_gen_enemies)
+    wait_for_clear_field();
+  else if (wave_active)
+    release_wave();
+  else
+    reinforce();
 }
 
 void enemy_spawner::wait_for_clear_field() {

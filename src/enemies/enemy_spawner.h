@@ -31,8 +31,8 @@ class enemy_spawner : public Behaviour {
   TemplateRef humvee_template;
   TemplateRef heli_template;
   int level_no = 1;
-  int min_enemies = 0;  // a wave goes out once at most this many enemies remain
-  int counter = 0;      // frames seen while waiting; never reset
+  int min_enemies = 0;           // a wave goes out once at most this many enemies remain
+  int counter = 0;               // frames seen while waiting; never reset
   bool can_gen_enemies = false;  // a wave is being released
   bool wave_active = false;      // the wave manager still has to be told
   int current_wave = 0;
@@ -72,8 +72,8 @@ class enemy_spawner : public Behaviour {
   // The level's entry of a per-level table, 0 when it has none.
   int level_entry(const std::vector<int>& table) const;
   // Creates `tmpl` at spawn point `index` of `points` and moves the index on.
-  GameObject* make_vehicle(const TemplateRef& tmpl, const ObjectRef& points, int& index,
-                           int count, const char* spawn_message, const char* kind);
+  GameObject* make_vehicle(const TemplateRef& tmpl, const ObjectRef& points, int& index, int count,
+                           const char* spawn_message, const char* kind);
 
   // Levels whose set-up moved the level number after creation re-fix the budget.
   int budget_level_ = 0;

@@ -42,12 +42,11 @@ TEST_F(SpawnerBudget, RocketsPerLevel) {
     bool table_problem;
   };
   const Case cases[] = {
-      {2, 2, 2, 5, 3, false},   // 3 vehicles and 2 saved missiles
-      {2, -1, 2, 3, 3, false},  // a fresh install saves none
-      {1, 0, 1, 0, 0, false},   // a level with no vehicles has no rockets
-      {0, 0, 1, 0, 0, false},   // level 0 plays as level 1
-      {-4, 1, 1, 1, 0, false},
-      {3, 2, 3, 5, 3, true},    // beyond the tables: 3 rockets
+      {2, 2, 2, 5, 3, false},                          // 3 vehicles and 2 saved missiles
+      {2, -1, 2, 3, 3, false},                         // a fresh install saves none
+      {1, 0, 1, 0, 0, false},                          // a level with no vehicles has no rockets
+      {0, 0, 1, 0, 0, false},                          // level 0 plays as level 1
+      {-4, 1, 1, 1, 0, false}, {3, 2, 3, 5, 3, true},  // beyond the tables: 3 rockets
       {40, 0, 40, 3, 3, true},
   };
   for (const Case& c : cases) {

@@ -165,7 +165,8 @@ TEST_F(SpawnerCycle, MissingTemplateOrSpawnPointsStillCountTheVehicle) {
   EXPECT_EQ(s->heli_generated, 1);
   EXPECT_EQ(humvees(), 0u);
   // The helicopter comes from the spawner and is left to pick its own lane.
-  EXPECT_EQ(heard_starting("WavesHeli:my_spawn_id"), (std::vector<std::string>{"WavesHeli:my_spawn_id -1"}));
+  EXPECT_EQ(heard_starting("WavesHeli:my_spawn_id"),
+            (std::vector<std::string>{"WavesHeli:my_spawn_id -1"}));
   EXPECT_TRUE(log.contains("no helicopter spawn point"));
   const auto heli = world->find_by_path("WavesHeli");
   ASSERT_NE(heli, nullptr);

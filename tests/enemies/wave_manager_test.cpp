@@ -1,9 +1,12 @@
 // The wave manager: groups woken one at a time with fresh soldiers, the end
 // of the waves, and the watch towers.
+#include "enemies/Wave_manager.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/game_manager.h"
-#include "enemies/Wave_manager.h"
 #include "enemies/enemy_spawner.h"
 #include "enemies/wave_test_support.h"
 
@@ -28,7 +31,8 @@ class WaveManager : public WavesTest {
       for (int k = 0; k < per_group; ++k) {
         GameObject& p = world->create_object("Placeholder", &group);
         p.set_tag("enemy_soldier");
-        p.transform().set_position(Vec3(100.0f * static_cast<float>(g) + static_cast<float>(k), 0, 0));
+        p.transform().set_position(
+            Vec3(100.0f * static_cast<float>(g) + static_cast<float>(k), 0, 0));
         p.transform().set_rotation(euler_degrees(Vec3(0.0f, 90.0f, 0.0f)));
       }
       group.set_active(false);
@@ -163,7 +167,8 @@ TEST_F(WaveManager, TowersTakeConsecutivePlacesWrappingRound) {
       place.transform().set_position(Vec3(static_cast<float>(i), 0.0f, 0.0f));
       w->tower_pos.push_back(place.ref());
     }
-    for (bool set : c.towers) w->tower.push_back(set ? load("templates/waves_tower") : TemplateRef());
+    for (bool set : c.towers)
+      w->tower.push_back(set ? load("templates/waves_tower") : TemplateRef());
     env.set_active(true);
     frames(1);
     std::vector<float> at;

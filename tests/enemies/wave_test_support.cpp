@@ -81,7 +81,8 @@ GameObject& WavesTest::probe(const std::string& name, const std::string& tag) {
 GameObject& WavesTest::point_list(const std::string& name, const std::string& tag, int count) {
   GameObject& holder = world->create_object(name);
   holder.set_tag(tag);
-  auto* list = static_cast<StandInPointList*>(holder.add_component(StandInPointList::static_type()));
+  auto* list =
+      static_cast<StandInPointList*>(holder.add_component(StandInPointList::static_type()));
   for (int i = 0; i < count; ++i) {
     GameObject& marker = world->create_object(name + "_" + std::to_string(i), &holder);
     marker.transform().set_position(Vec3(10.0f * static_cast<float>(i + 1), 0.0f, 0.0f));
