@@ -8,7 +8,8 @@ void waves_probe::reflect(TypeBuilder<waves_probe>& t) {
       .message<&waves_probe::enable_next_wave>("enable_next_wave")
       .message<&waves_probe::move_to_next_point>("move_to_next_point")
       .message<&waves_probe::play_wave_sound>("play_wave_sound")
-      .message<&waves_probe::increase_speed>("increase_speed");
+      .message<&waves_probe::increase_speed>("increase_speed")
+      .message<&waves_probe::play_mission_accomplished>("play_mission_accomplished");
 }
 BRACK_REGISTER(waves_probe)
 

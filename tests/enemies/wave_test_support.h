@@ -30,6 +30,7 @@ class waves_probe : public Behaviour {
   void move_to_next_point() { note("move_to_next_point"); }
   void play_wave_sound() { note("play_wave_sound"); }
   void increase_speed() { note("increase_speed"); }
+  void play_mission_accomplished() { note("play_mission_accomplished"); }
 };
 
 // Behaviours of other subsystems, known here only by their type names and
