@@ -8,6 +8,8 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "app/state_dump.h"
+#include "core/game_manager.h"
+#include "core/stored_keys.h"
 #include "platform/assets/content_library.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -66,6 +68,13 @@ void run_headless(World& world, const AppOptions& o, Session& s) {
   }
 }
 
+// --level and --weapon stand in for the menus: the level number goes where
+// the level buttons put it, the weapon where the weapon screen stores it.
+void apply_level_choice(const AppOptions& o, PrefStore& prefs) {
+  if (o.level) GameManager::level_no = *o.level;
+  if (o.weapon) prefs.set_int(keys::weapon_sel_1, *o.weapon);
+}
+
 }  // namespace
 
 int run_app(int argc, char** argv) {
@@ -102,7 +111,8 @@ int run_app(int argc, char** argv) {
   if (!o.script.empty()) s.script = world.add_service(std::make_unique<ScriptFeed>(std::move(actions)));
   add_engine_services(world, o);
 
-  const std::string scene = o.scene.empty() ? std::string(kStartUpScene) : o.scene;
+  apply_level_choice(o, *s.prefs);
+  const std::string scene = o.scene.empty() ? std::string(o.level ? kLevelScene : kStartUpScene) : o.scene;
   if (!world.load_scene_now(scene)) {
     std::fprintf(stderr, "brackmoor: cannot load scene \"%s\" (see the log above)\n", scene.c_str());
     return 1;

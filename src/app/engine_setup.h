@@ -13,6 +13,8 @@ class World;
 
 // The scene a run opens when --scene does not name one.
 inline constexpr std::string_view kStartUpScene = "showcase";
+// The scene every level is played in; --level opens it.
+inline constexpr std::string_view kLevelScene = "assult_scene";
 
 // Adds the services every run has (physics, navigation, animation, audio,
 // interface), in frame order.

@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <climits>
 #include <cstdio>
 
 namespace brack {
@@ -15,6 +16,17 @@ bool parse_size(const std::string& text, Vec2& out) {
   out = {static_cast<float>(w), static_cast<float>(h)};
   return true;
 }
+
+std::optional<int> parse_int(const std::string& text) {
+  try {
+    std::size_t used = 0;
+    const long v = std::stol(text, &used);
+    if (used != text.size() || v < INT_MIN || v > INT_MAX) return std::nullopt;
+    return static_cast<int>(v);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
 }  // namespace
 
 bool parse_options(int argc, char** argv, AppOptions& o, std::string& error, bool& help) {
@@ -23,10 +35,13 @@ bool parse_options(int argc, char** argv, AppOptions& o, std::string& error, boo
   app.set_help_flag("-h,--help", "Show this help");
   std::string platform = "android", size, seed_text, fixed_text;
   long long frames = -1;
+  std::string level_text, weapon_text;
   app.add_flag("--headless", o.headless, "No window, no GPU, no sound device");
   app.add_option("--data-dir", o.data_dir, "Folder of the preference store");
   app.add_option("--content-dir", o.content_dir, "Content folder (default: found beside the binary)");
   app.add_option("--scene", o.scene, "Scene to start in");
+  app.add_option("--level", level_text, "Play this level (opens the level scene unless --scene names another)");
+  app.add_option("--weapon", weapon_text, "Store this weapon number as the one taken into the level");
   app.add_option("--seed", seed_text, "Random seed");
   app.add_option("--fixed-dt", fixed_text, "Seconds per frame, for exact runs");
   app.add_option("--frames", frames, "Stop after N frames");
@@ -66,6 +81,25 @@ bool parse_options(int argc, char** argv, AppOptions& o, std::string& error, boo
       error = "--seed: expected a whole number, got \"" + seed_text + "\"";
       return false;
     }
+  }
+  if (!level_text.empty()) {
+    // Level 0 is allowed: the level set-up itself turns it into level 1.
+    const std::optional<int> v = parse_int(level_text);
+    if (!v || *v < 0) {
+      error = "--level: expected a level number of 0 or more, got \"" + level_text + "\"";
+      return false;
+    }
+    o.level = v;
+  }
+  if (!weapon_text.empty()) {
+    // Any number is stored as given: the gun holder answers a number outside
+    // its gun list by leaving every gun put away, as it would for a bad store.
+    const std::optional<int> v = parse_int(weapon_text);
+    if (!v) {
+      error = "--weapon: expected a whole number, got \"" + weapon_text + "\"";
+      return false;
+    }
+    o.weapon = v;
   }
   if (!fixed_text.empty()) {
     try {

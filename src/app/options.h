@@ -14,6 +14,8 @@ struct AppOptions {
   std::string data_dir;            // empty: the user's data folder
   std::string content_dir;         // empty: found next to the binary
   std::string scene;               // empty: the start-up scene
+  std::optional<int> level;        // --level: the level the level scene plays
+  std::optional<int> weapon;       // --weapon: the stored weapon for the run
   std::optional<std::uint64_t> seed;
   std::optional<float> fixed_dt;   // seconds per frame; headless default 1/60
   std::optional<long long> frames; // stop after this many frames

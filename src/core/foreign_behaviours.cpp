@@ -81,4 +81,36 @@ std::optional<std::vector<ObjectRef>> object_list_field(const Behaviour& b, std:
   return out;
 }
 
+std::optional<float> float_field(const Behaviour& b, std::string_view field) {
+  auto j = field_json(b, field);
+  if (!j || !j->is_number()) return std::nullopt;
+  return j->get<float>();
+}
+
+std::optional<Vec3> vec3_field(const Behaviour& b, std::string_view field) {
+  auto j = field_json(b, field);
+  if (!j || !j->is_array() || j->size() != 3) return std::nullopt;
+  for (const auto& c : *j)
+    if (!c.is_number()) return std::nullopt;
+  return Vec3((*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>());
+}
+
+bool set_field(Behaviour& b, std::string_view field, const nlohmann::json& value) {
+  const FieldInfo* f = b.type().find_field(field);
+  if (!f || !f->read) return false;
+  FieldReadContext ctx;
+  ctx.file = "(set by code)";
+  ctx.json_path = std::string("/") + std::string(field);
+  return f->read(b, f->member.get(), value, ctx);
+}
+
+Behaviour* find_behaviour_with_field(const GameObject& root, std::string_view field) {
+  for (const auto& b : root.behaviours())
+    if (!b->destroyed() && b->type().find_field(field)) return b.get();
+  for (const GameObject* child : root.children())
+    if (child && !child->destroyed())
+      if (Behaviour* found = find_behaviour_with_field(*child, field)) return found;
+  return nullptr;
+}
+
 }  // namespace brack::foreign

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/math.h"
 #include "platform/core/object_ref.h"
 
 namespace brack::foreign {
@@ -28,5 +29,15 @@ std::optional<std::vector<int>> int_list_field(const Behaviour& b, std::string_v
 // A list of object references (transforms, markers); entries left empty in
 // the content come back as empty handles.
 std::optional<std::vector<ObjectRef>> object_list_field(const Behaviour& b, std::string_view field);
+std::optional<float> float_field(const Behaviour& b, std::string_view field);
+std::optional<Vec3> vec3_field(const Behaviour& b, std::string_view field);
+
+// Writes a registered field from its content form (what a scene file would
+// hold); false when the type has no such field or the value does not fit.
+bool set_field(Behaviour& b, std::string_view field, const nlohmann::json& value);
+// The first live behaviour in `root`'s tree (root first, creation order)
+// that registers `field`: how the gun finds the camera rig it kicks without
+// knowing the rig's type.
+Behaviour* find_behaviour_with_field(const GameObject& root, std::string_view field);
 
 }  // namespace brack::foreign

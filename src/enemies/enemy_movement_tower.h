@@ -1,0 +1,29 @@
+// A soldier (or zombie) that acts at once: on its first frame, or on landing
+// for a paratrooper, it runs to its place (pos_to_shoot) and starts
+// enemy_attacking_tower there; a zombie with no place is handed to its
+// zombie_attacking.
+#pragma once
+
+#include "enemies/enemy_movement_route.h"
+
+namespace brack {
+
+class enemy_movement_tower final : public enemy_movement_route {
+  BRACK_BEHAVIOUR(enemy_movement_tower)
+ public:
+  static void reflect(TypeBuilder<enemy_movement_tower>& t);
+  void awake() override;
+
+  ObjectRef pos_to_shoot;
+  bool move = false;
+  bool is_para = false;
+  float step = 0.0f;
+
+ protected:
+  void first_frame() override;
+  void after_alarm_reaction(bool was_walking) override;
+  void hand_over_after_reaction() override;
+  void before_frame() override;
+};
+
+}  // namespace brack

@@ -1,0 +1,39 @@
+// The input controller on the player (tag "Player"): the fire and zoom
+// commands of the HUD go through it to the gun holder, and it watches the
+// plain zoom slider, toggling the scope when the slider crosses 0.05.
+//
+// Scene fields: `gunHanddle` (the holder, usually on the same object);
+// optional `zoom_slider` (a plain Slider).
+#pragma once
+
+#include "platform/core/object_ref.h"
+#include "platform/core/type_registry.h"
+
+namespace brack {
+
+class GunHanddle;
+class Slider;
+class InGameGUI;
+
+class FPSInputController : public Behaviour {
+  BRACK_BEHAVIOUR(FPSInputController)
+ public:
+  static void reflect(TypeBuilder<FPSInputController>& t);
+
+  Ref<GunHanddle> gunHanddle;
+  Ref<Slider> zoom_slider;
+  bool called = false;
+  float native_width = 1280.0f;
+  float native_height = 800.0f;
+  float rx = 1.0f;
+  float ry = 1.0f;
+  Ref<InGameGUI> gui;
+
+  void start() override;
+  void update() override;
+
+  void shoot_pressed();
+  void zoom_pressed();
+};
+
+}  // namespace brack

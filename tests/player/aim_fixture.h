@@ -1,0 +1,74 @@
+// Small player-rig worlds for the aiming tests: an in-memory preference
+// store, a touch feed, a main camera, a probe that journals the named
+// messages the rig sends, and a stand-in gun known to the holder only by the
+// type name "Gun" (unregistered, so the real gun can link beside it).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/prefs/pref_store.h"
+#include "platform/render/camera.h"
+#include "platform/test_world.h"
+#include "player/gun_zoom.h"
+#include "ui/ui_test_support.h"
+
+namespace brack::test {
+
+class aim_probe : public Behaviour {
+  BRACK_BEHAVIOUR(aim_probe)
+ public:
+  static void reflect(TypeBuilder<aim_probe>& t);
+  void note(const std::string& what) { journal().push_back(game_object().name() + ":" + what); }
+  void fade_in() { note("fade_in"); }
+  void zoom_pressed() { note("zoom_pressed"); }
+  void now_move() { note("now_move"); }
+  void do_not_move(int id) { note("do_not_move " + std::to_string(id)); }
+  void fov_radial_slider_value(float v) { note("fov " + std::to_string(v)); }
+  void consume_rocket() { note("consume_rocket"); }
+};
+
+class aim_stand_in_gun : public Behaviour, public gun_zoom {
+ public:
+  static const TypeInfo& static_type();
+  const TypeInfo& type() const override { return static_type(); }
+
+  ObjectRef NormalCamera;
+  bool Active = false;
+  int shots = 0;
+  int zooms = 0;
+  int reloads = 0;
+  int last_delta = 0;
+
+  void SetActive(bool active) {
+    Active = active;
+    game_object().set_active(active);
+  }
+  void Shoot() { ++shots; }
+  void Zoom() { ++zooms; }
+  void Reload() { ++reloads; }
+  void ZoomDelta(int plus) { last_delta = plus; }
+};
+
+class AimTest : public WorldTest {
+ protected:
+  void SetUp() override;
+
+  World& make_world();
+  void touch(int finger, TouchPhase phase, Vec2 p) { feed->pending.push_back({finger, phase, p}); }
+  void frame() { world->frame(1.0f / 60.0f); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+  }
+  GameObject& probe(const std::string& name, const std::string& tag = "");
+  bool heard(const std::string& line) const;
+
+  std::unique_ptr<PrefStore> prefs;
+  std::unique_ptr<World> world;
+  TouchFeed* feed = nullptr;
+  Camera* camera = nullptr;
+};
+
+}  // namespace brack::test

@@ -1,0 +1,164 @@
+// The player's bullet and rocket: flight, lifetime and what arriving does to
+// each kind of thing the gun's ray hit.
+#include <gtest/gtest.h>
+
+#include "player/gun_fixture.h"
+#include "player/player_bullet_mover.h"
+
+namespace brack::test {
+namespace {
+
+class BulletTest : public GunTest {
+ protected:
+  player_bullet_mover& fire(const char* tmpl, GameObject* hit, const Vec3& aim, float damage = 0) {
+    GameObject* b = world->instantiate(load(tmpl), Vec3(0.0f), Quat(1, 0, 0, 0));
+    auto* mover = b->get_component<player_bullet_mover>();
+    mover->target = aim;
+    mover->target_object = ObjectRef(hit);
+    mover->damage_is = damage;
+    return *mover;
+  }
+  bool present(const std::string& path) const { return world->find_by_path(path) != nullptr; }
+};
+
+TEST_F(BulletTest, ArrivesAtFiveHundredPerSecondAndDeliversTheDamage) {
+  make_world();
+  GameObject& soldier = probe("Soldier", "enemy_soldier");
+  player_bullet_mover& b = fire("templates/player/player_bullet", &soldier, {0, 0, 100}, 150);
+  GameObject& obj = b.game_object();
+  step(0.1f, 0.02f);
+  EXPECT_NEAR(obj.transform().position().z, 50.0f, 0.5f);
+  step(0.15f, 0.02f);
+  EXPECT_EQ(heard_count("Soldier:damage_is 150"), 1u);
+  EXPECT_TRUE(obj.destroyed());
+}
+
+TEST_F(BulletTest, SlowMotionSlowsTheFlight) {
+  make_world();
+  player_bullet_mover& b = fire("templates/player/player_bullet", nullptr, {0, 0, 500});
+  world->set_time_scale(0.5f);
+  step(0.2f, 0.02f);
+  EXPECT_NEAR(b.transform().position().z, 50.0f, 0.5f);  // twice the frames for the same way
+}
+
+TEST_F(BulletTest, LifetimeEndsFlightsBeyondAThousandUnits) {
+  make_world();
+  GameObject& soldier = probe("Soldier", "enemy_soldier");
+  player_bullet_mover& b = fire("templates/player/player_bullet", &soldier, {0, 0, 1200}, 50);
+  GameObject& obj = b.game_object();
+  step(1.9f, 0.02f);
+  EXPECT_FALSE(obj.destroyed());
+  step(0.2f, 0.02f);
+  EXPECT_TRUE(obj.destroyed());
+  EXPECT_TRUE(heard().empty());
+}
+
+TEST_F(BulletTest, ZeroAimPointAndVanishedTargetsDoNothing) {
+  make_world();
+  GameObject& soldier = probe("Soldier", "enemy_soldier");
+  player_bullet_mover& zero = fire("templates/player/player_bullet", &soldier, {0, 0, 0}, 50);
+  GameObject& zero_obj = zero.game_object();
+  fire("templates/player/player_bullet", &soldier, {0, 0, 10}, 50);
+  world->frame(0.01f);
+  EXPECT_TRUE(zero_obj.destroyed());
+  world->destroy(soldier);
+  step(0.2f, 0.02f);
+  EXPECT_TRUE(heard().empty()) << heard().front();
+  EXPECT_TRUE(bullets().empty());
+}
+
+struct SurfaceCase {
+  const char* tag;
+  bool heli;
+  const char* effect;    // root effect object left behind, or ""
+  const char* message;   // a line some probe or stub heard, or ""
+  float damage_after;    // the bullet's damage_is when it resolved
+};
+
+class SurfaceTest : public BulletTest, public ::testing::WithParamInterface<std::pair<bool, SurfaceCase>> {};
+
+TEST_P(SurfaceTest, ArrivalFollowsTheSurfaceTable) {
+  const auto& [rocket, c] = GetParam();
+  make_world();
+  probe("AreaDamage", "rocket_damage_controller");
+  GameObject& soldier = world->create_object("Soldier");
+  add_stub(soldier, StubNamed::enemy_damage_type());
+  GameObject& hit = probe("Hit", c.tag, &soldier);
+  if (c.heli) add_stub(hit, StubNamed::heli_type());
+  player_bullet_mover& b =
+      fire(rocket ? "templates/player/player_rocket" : "templates/player/player_bullet", &hit, {0, 0, 5}, 50);
+  GameObject& bullet = b.game_object();
+  step(0.1f, 0.02f);
+  ASSERT_TRUE(bullet.destroyed());
+  EXPECT_FLOAT_EQ(b.damage_is, c.damage_after);
+  for (const char* fx : {"fx_sand", "fx_water", "fx_wood", "fx_metal", "fx_explosion"})
+    EXPECT_EQ(present(fx), std::string(c.effect) == fx) << fx;
+  if (*c.message) {
+    EXPECT_EQ(heard_count(c.message), 1u) << c.message;
+  }
+  const bool area = heard_count("AreaDamage:rocket_hit") > 0;
+  const std::string t = c.tag;
+  const bool wants_area = rocket && (t == "blocker" || t == "explosion_barrel" || t == "wood" || t == "sand");
+  EXPECT_EQ(area, wants_area);
+  EXPECT_EQ(present("Soldier/Hit/fx_metal_decal"), !rocket && t == "metal");
+}
+
+const SurfaceCase kBulletCases[] = {
+    {"body", false, "", "Soldier:enemy_damage damage_is 50", 50},
+    {"enemy_soldier", false, "", "Hit:damage_is 50", 50},
+    {"Enemy", false, "", "Hit:damage_is 50", 50},
+    {"wall", false, "", "", 50},
+    {"explosion_barrel", false, "fx_sand", "Hit:explode_barrel", 50},
+    {"sand", false, "fx_sand", "", 50},
+    {"water", false, "fx_water", "", 50},
+    {"wood", false, "fx_wood", "", 50},
+    {"wood", true, "fx_wood", "Hit:heli_controller damage_is 100", 100},
+    {"metal", false, "fx_metal", "", 50},
+    {"metal", true, "fx_metal", "Hit:heli_controller damage_is 100", 100},
+    {"blocker", false, "", "", 50},
+};
+
+const SurfaceCase kRocketCases[] = {
+    {"blocker", false, "fx_explosion", "", 50},
+    {"explosion_barrel", false, "fx_explosion", "Hit:explode_barrel_rocket", 50},
+    {"body", false, "fx_explosion", "Soldier:enemy_damage damage_is 5000", 5000},
+    {"enemy_soldier", false, "fx_explosion", "Hit:damage_is 5000", 5000},
+    {"Enemy", false, "fx_explosion", "Hit:damage_is 5000", 5000},
+    {"wood", true, "fx_explosion", "Hit:heli_controller damage_is 5010", 5010},
+    {"metal", true, "fx_explosion", "Hit:heli_controller damage_is 5001", 5001},
+    {"metal", false, "fx_explosion", "", 50},
+    {"water", false, "fx_water", "", 50},
+    {"sand", true, "fx_explosion", "Hit:heli_controller damage_is 5010", 5010},
+    {"sand", false, "fx_explosion", "", 50},
+    {"wall", false, "", "", 50},
+};
+
+std::vector<std::pair<bool, SurfaceCase>> all_cases() {
+  std::vector<std::pair<bool, SurfaceCase>> out;
+  for (const auto& c : kBulletCases) out.emplace_back(false, c);
+  for (const auto& c : kRocketCases) out.emplace_back(true, c);
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bullets, SurfaceTest, ::testing::ValuesIn(all_cases()),
+                         [](const auto& info) {
+                           std::string name = std::string(info.param.first ? "rocket_" : "bullet_") +
+                                              info.param.second.tag + (info.param.second.heli ? "_heli" : "");
+                           return name + "_" + std::to_string(info.index);
+                         });
+
+TEST_F(BulletTest, MetalDecalRidesWithTheHelicopter) {
+  make_world();
+  GameObject& heli = probe("Heli", "metal");
+  add_stub(heli, StubNamed::heli_type());
+  fire("templates/player/player_bullet", &heli, {0, 0, 5}, 50);
+  step(0.1f, 0.02f);
+  GameObject* decal = world->find_by_path("Heli/fx_metal_decal");
+  ASSERT_NE(decal, nullptr);
+  const Vec3 before = decal->transform().position();
+  heli.transform().set_position({10, 0, 0});
+  EXPECT_NEAR(glm::length(decal->transform().position() - before - Vec3(10, 0, 0)), 0.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace brack::test

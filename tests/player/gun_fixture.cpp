@@ -1,0 +1,151 @@
+#include "player/gun_fixture.h"
+
+#include <algorithm>
+
+#include "platform/anim/animation.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "player/Gun.h"
+#include "player/player_bullet_mover.h"
+
+namespace brack::test {
+
+void gun_test_probe::reflect(TypeBuilder<gun_test_probe>& t) {
+  t.message<&gun_test_probe::damage_is>("damage_is")
+      .message<&gun_test_probe::make_damage>("make_damage")
+      .message<&gun_test_probe::change_music>("change_music")
+      .message<&gun_test_probe::set_bullet_active>("set_bullet_active")
+      .message<&gun_test_probe::update_rocket_value>("update_rocket_value")
+      .message<&gun_test_probe::start_shooting>("start_shooting")
+      .message<&gun_test_probe::play_head_shot>("play_head_shot")
+      .message<&gun_test_probe::golden_shot_stop_navmesh_agent>("golden_shot_stop_navmesh_agent")
+      .message<&gun_test_probe::explode_barrel>("explode_barrel")
+      .message<&gun_test_probe::explode_barrel_rocket>("explode_barrel_rocket")
+      .message<&gun_test_probe::rocket_hit>("rocket_hit")
+      .message<&gun_test_probe::rocket_finished>("rocket_finished")
+      .message<&gun_test_probe::rocket_used>("rocket_used")
+      .message<&gun_test_probe::set_final_target>("set_final_target")
+      .message<&gun_test_probe::set_final_gb>("set_final_gb");
+}
+BRACK_REGISTER(gun_test_probe)
+
+std::vector<std::string>& gun_test_probe::heard() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+static std::string number(float v) {
+  return std::to_string(static_cast<int>(v));
+}
+
+void gun_test_probe::damage_is(float v) { note("damage_is " + number(v)); }
+void gun_test_probe::make_damage(float v) { note("make_damage " + number(v)); }
+
+void StubNamed::damage_is(float v) {
+  gun_test_probe::heard().push_back(game_object().name() + ":" + info_->name + " damage_is " +
+                                    number(v));
+}
+
+static TypeInfo named_stub(const char* name, Behaviour* (*create)()) {
+  TypeInfo info;
+  info.name = name;
+  info.create = create;
+  info.has_fixed_update = info.has_update = info.has_late_update = false;
+  TypeBuilder<StubNamed> b(info);
+  b.message<&StubNamed::damage_is>("damage_is").field("parts", &StubNamed::parts);
+  return info;
+}
+
+const TypeInfo& StubNamed::enemy_damage_type() {
+  static const TypeInfo info = named_stub("enemy_damage", []() -> Behaviour* { return new StubNamed(&enemy_damage_type()); });
+  return info;
+}
+
+const TypeInfo& StubNamed::heli_type() {
+  static const TypeInfo info = named_stub("heli_controller", []() -> Behaviour* { return new StubNamed(&heli_type()); });
+  return info;
+}
+
+void GunTest::SetUp() {
+  WorldTest::SetUp();
+  gun_test_probe::heard().clear();
+  prefs = PrefStore::open_in_memory();
+  content = std::make_unique<ContentLibrary>(std::string(BRACK_SOURCE_DIR) + "/content");
+}
+
+World& GunTest::make_world() {
+  world = std::make_unique<World>(WorldOptions{true, content.get(), prefs.get()});
+  world->add_service(std::make_unique<Physics>());
+  camera = &world->create_object("Camera");
+  camera->set_tag("MainCamera");
+  camera->set_layer(Gun::kPlayerLayer);
+  camera->add_component<Camera>();
+  return *world;
+}
+
+GameObject& GunTest::probe(const std::string& name, const std::string& tag, GameObject* parent) {
+  GameObject& o = world->create_object(name, parent);
+  if (!tag.empty()) o.set_tag(tag);
+  o.add_component<gun_test_probe>();
+  return o;
+}
+
+GameObject& GunTest::target(const std::string& name, const std::string& tag, const Vec3& position,
+                            GameObject* parent) {
+  GameObject& o = probe(name, tag, parent);
+  o.transform().set_position(position);
+  o.add_component<BoxCollider>();
+  return o;
+}
+
+Gun& GunTest::make_gun(bool semi_auto, bool infinite) {
+  GameObject& o = world->create_object("Gun");
+  o.set_tag("gun");
+  o.set_layer(Gun::kPlayerLayer);
+  o.set_active(false);
+  for (const char* part : {"body", "bolt", "bolt_handle", "magazine"}) world->create_object(part, &o);
+  auto* a = o.add_component<Animation>();
+  EXPECT_TRUE(a->set_clips("animators/rifle.clips"));
+  a->play_automatically = false;
+  Gun* gun = o.add_component<Gun>();
+  gun->gun_with_animator = false;
+  gun->SemiAuto = semi_auto;
+  gun->InfinityAmmo = infinite;
+  gun->player_bullet = load("templates/player/player_bullet");
+  gun->NormalCamera = Ref<Camera>(camera->get_component<Camera>());
+  return *gun;
+}
+
+StubNamed& GunTest::add_stub(GameObject& o, const TypeInfo& type) {
+  // Built by hand: the stand-in types are never registered, so the real
+  // behaviours of these names can share the test binary.
+  return *static_cast<StubNamed*>(o.add_component(type));
+}
+
+TemplateRef GunTest::load(const std::string& path) {
+  std::string error;
+  TemplateRef ref;
+  ref.path = path;
+  ref.tmpl = content->load_template(path, error);
+  EXPECT_TRUE(ref.tmpl) << error;
+  return ref;
+}
+
+void GunTest::step(float seconds, float dt) {
+  for (float t = 0.0f; t < seconds - 1e-6f; t += dt) world->frame(dt);
+}
+
+void GunTest::aim_at(const Vec3& point) {
+  camera->transform().set_rotation(look_rotation(point - camera->transform().position()));
+}
+
+std::vector<player_bullet_mover*> GunTest::bullets() const {
+  return world->find_objects_of_type<player_bullet_mover>();
+}
+
+std::size_t GunTest::heard_count(const std::string& line) const {
+  return static_cast<std::size_t>(std::count(heard().begin(), heard().end(), line));
+}
+
+}  // namespace brack::test

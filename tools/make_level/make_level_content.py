@@ -1,0 +1,375 @@
+#!/usr/bin/env python3
+"""Writes the level content: gun models, clips and animator graphs, the
+firing range models and templates, the HUD pictures and the level scene
+"assult_scene". Run from anywhere; the output is committed and running it
+again reproduces the same files.
+
+    tools/make_level/make_level_content.py
+"""
+
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import guns  # noqa: E402
+import pictures  # noqa: E402
+import range as rng  # noqa: E402
+from range import obj, box  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
+
+PLAYER_LAYER = 8
+# The view camera draws everything but the player's own rig; the gun camera
+# draws only the rig, over it, so the gun never sinks into a wall.
+VIEW_MASK = -1 & ~(1 << PLAYER_LAYER)
+GUN_MASK = 1 << PLAYER_LAYER
+
+
+def write_json(rel, data, compact=False):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        if compact:
+            json.dump(data, f, separators=(",", ":"))
+        else:
+            json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+# ---------------------------------------------------------------- guns
+
+GUN_POSE = [0.15, -0.17, 0.55]
+RIG_GUNS = "Player/MainCamera/Guns"
+
+# What the guns talk to on the HUD (scene paths; a gun template on its own
+# leaves them empty).
+HUD_LINKS = {
+    "zoom_btn": "Canvas/Hud/ZoomButton",
+    "shoot_btn": "Canvas/Hud/FireButton",
+    "zoom_panel": "Canvas/Hud/ZoomPanel",
+    "non_zoom_panel": "Canvas/Hud/NormalOverlay",
+    "clip_size_panel": "Canvas/Hud/ClipDisplay",
+    "crosshair": "Canvas/Hud/Crosshair",
+    "head_shot_obj": "Canvas/Hud/HeadShot",
+    "gun_view": "Player/MainCamera/GunCamera",
+}
+
+FX = "templates/player"
+
+# Per-gun configuration of the Gun behaviour (on top of its defaults).
+GUN_CONFIG = {
+    "gun_scout": {"KickPower": 8, "ZoomFOVLists": [30, 22, 15, 10], "SoundGunFire": "sounds/shot_sniper"},
+    "gun_sniper": {"KickPower": 10, "ZoomFOVLists": [25, 18, 12, 8], "SoundGunFire": "sounds/shot_sniper"},
+    "gun_assault": {"SemiAuto": True, "InfinityAmmo": True, "FireRate": 0.12, "KickPower": 3,
+                    "HideGunWhileZooming": False, "ZoomFOVLists": [35, 28], "SoundGunFire": "sounds/shot_rifle"},
+    "gun_machine": {"is_machine_gun": True, "SemiAuto": True, "InfinityAmmo": True, "FireRate": 0.08,
+                    "KickPower": 2, "HideGunWhileZooming": False, "ZoomFOVLists": [38, 30],
+                    "SoundGunFire": "sounds/shot_machine_gun"},
+    "gun_rocket": {"is_rocket_launcher": True, "InfinityAmmo": False, "FireRate": 1.0, "CooldownTime": 1.0,
+                   "KickPower": 15, "HideGunWhileZooming": False, "ZoomFOVLists": [35],
+                   "SoundGunFire": "sounds/rocket_launch", "player_bullet": f"{FX}/player_rocket"},
+    "gun_heavy_sniper": {"KickPower": 14, "CooldownTime": 1.0, "ZoomFOVLists": [20, 14, 9, 6],
+                         "SoundGunFire": "sounds/shot_sniper"},
+    "gun_marksman": {"SemiAuto": True, "InfinityAmmo": True, "FireRate": 0.35, "KickPower": 6,
+                     "ZoomFOVLists": [28, 20, 14], "SoundGunFire": "sounds/shot_rifle"},
+}
+
+
+def gun_points(muzzle_z, layer):
+    flash = obj("Muzzle", position=[0, 0.02, muzzle_z], layer=layer, active=False, components=[
+        {"type": "MeshPart", "shape": "sphere", "size": [0.09, 0.09, 0.16], "color": [1.0, 0.82, 0.35],
+         "cast_shadows": False}],
+        children=[obj("Flare", layer=layer, rotation=[0, 0, 45], components=[
+            {"type": "MeshPart", "shape": "box", "size": [0.2, 0.02, 0.02], "color": [1.0, 0.9, 0.5],
+             "cast_shadows": False}])])
+    return [
+        obj("MissileOuter", position=[0, 0.02, muzzle_z], layer=layer),
+        obj("ShellSpawn", position=[0.06, 0.03, 0.0], rotation=[0, 0, 0], layer=layer),
+        obj("GoldenBulletPos", position=[0, 0.02, muzzle_z + 0.1], layer=layer),
+        flash,
+    ]
+
+
+def gun_behaviour(name, me, in_scene, thrower):
+    g = {"type": "Gun", "SoundBoltStart": "sounds/click", "SoundBoltEnd": "sounds/click2",
+         "SoundReloadStart": "sounds/click", "SoundReloadEnd": "sounds/click2"}
+    if thrower:
+        g.update({"is_gernade": True, "gernade_obj": f"{FX}/grenade", "gernade_pos": f"{me}/GernadePos"})
+    else:
+        g.update({"Bullets": f"{FX}/tracer", "LifeTimeBullet": 1.5, "Shell": f"{FX}/shell",
+                  "ShellSpawn": f"{me}/ShellSpawn", "player_bullet": f"{FX}/player_bullet",
+                  "MissileOuter": f"{me}/MissileOuter", "golden_bullet_obj": f"{FX}/golden_bullet",
+                  "golden_bullet_pos": f"{me}/GoldenBulletPos", "muzzle": f"{me}/Muzzle"})
+        g.update(GUN_CONFIG[name])
+        if g.get("is_rocket_launcher"):
+            g["rocket"] = f"{me}/pivot/rocket"
+    if in_scene:
+        g.update(HUD_LINKS)
+    return g
+
+
+def gun_object(index, name, muzzle_z, parent_path="", thrower=False, in_scene=False):
+    layer = PLAYER_LAYER
+    title = name[len("gun_"):]
+    obj_name = f"Gun{index}_{title}"
+    me = f"{parent_path}/{obj_name}" if parent_path else obj_name
+    components = [
+        {"type": "Animation", "clips": f"animators/{name}.clips", "clip": "Idle"},
+        {"type": "Animator", "controller": f"animators/{name}"},
+        {"type": "AudioSource", "volume": 0.9},
+        gun_behaviour(name, me, in_scene, thrower),
+    ]
+    pivot_kids = [guns.rocket_object(obj, layer)] if name == "gun_rocket" else None
+    children = [obj("pivot", layer=layer, components=[{"type": "ModelInstance", "model": f"models/{name}",
+                                                        "cast_shadows": False}], children=pivot_kids)]
+    if thrower:
+        children.append(obj("GernadePos", position=[0, 0.1, 0.4], layer=layer))
+    else:
+        children += gun_points(muzzle_z, layer)
+    # Put away until the holder hands it out.
+    return obj(obj_name, position=GUN_POSE, layer=layer, active=False, components=components, children=children)
+
+
+def write_guns():
+    for index, name, parts, kind, bolt_len, reload_len, lift in guns.GUNS:
+        write_json(f"models/{name}.json", {"parts": parts()})
+        write_json(f"animators/{name}.clips.json", guns.firearm_clips(kind, bolt_len, reload_len), compact=False)
+        write_json(f"animators/{name}.json", guns.animator_graph(lift))
+    index, name = guns.THROWER
+    write_json(f"models/{name}.json", {"parts": guns.thrower_parts()})
+    write_json(f"animators/{name}.clips.json", guns.thrower_clips())
+    write_json(f"animators/{name}.json", guns.animator_graph(None, has_zoom=False))
+
+
+MUZZLE_Z = {"gun_scout": 0.7, "gun_sniper": 0.78, "gun_assault": 0.55, "gun_machine": 0.8, "gun_rocket": 0.85,
+            "gun_heavy_sniper": 0.95, "gun_marksman": 0.72}
+
+
+def all_gun_objects(parent_path, in_scene):
+    out = []
+    for index, name, *_ in guns.GUNS:
+        out.append(gun_object(index, name, MUZZLE_Z[name], parent_path, in_scene=in_scene))
+    index, name = guns.THROWER
+    out.append(gun_object(index, name, 0.4, parent_path, thrower=True, in_scene=in_scene))
+    return out
+
+
+# ---------------------------------------------------------------- rig
+
+def player_rig(in_scene):
+    guns_path = "Player/MainCamera/Guns"
+    gun_objs = all_gun_objects(guns_path, in_scene)
+    camera = obj("MainCamera", "MainCamera", [0, 1.6, 0], layer=PLAYER_LAYER, components=[
+        {"type": "Camera", "field_of_view": 40, "near_clip_plane": 0.1, "far_clip_plane": 1500,
+         "culling_mask": VIEW_MASK},
+        {"type": "AudioSource", "volume": 1.0},
+        {"type": "camera_controller", "gun_camera": "Player/MainCamera/GunCamera", "look": "Player",
+         "carrier": "Player"},
+    ], children=[
+        obj("GunCamera", layer=PLAYER_LAYER, components=[
+            {"type": "Camera", "field_of_view": 60, "near_clip_plane": 0.01, "far_clip_plane": 10, "depth": 1,
+             "clear_flags": 2, "culling_mask": GUN_MASK}]),
+        obj("Guns", layer=PLAYER_LAYER, children=gun_objs),
+    ])
+    return obj("Player", "Player", [0, 3.9, 0], layer=PLAYER_LAYER, components=[
+        {"type": "MouseLook"},
+        {"type": "GunHanddle", "FPScamera": "Player/MainCamera",
+         "Guns": [f"{guns_path}/{g['name']}" for g in gun_objs]},
+        {"type": "FPSInputController", "gunHanddle": "Player"},
+    ], children=[camera])
+
+
+# ---------------------------------------------------------------- HUD
+
+def rect(amin, amax=None, pos=(0, 0), size=(0, 0), pivot=None):
+    r = {"type": "UIRect", "anchor_min": list(amin), "anchor_max": list(amax or amin),
+         "anchored_position": list(pos), "size_delta": list(size)}
+    if pivot:
+        r["pivot"] = list(pivot)
+    return r
+
+
+FULL = dict(amin=(0, 0), amax=(1, 1))
+
+
+def image(color, picture=None, raycast=False, **kw):
+    c = {"type": "Image", "color": color, "raycast_target": raycast}
+    if picture:
+        c["picture"] = f"ui/hud/{picture}"
+    c.update(kw)
+    return c
+
+
+def text(s, size, color=(1, 1, 1, 1), align="middle_center"):
+    return {"type": "Text", "text": s, "font_size": size, "alignment": align, "color": list(color),
+            "raycast_target": False}
+
+
+def label(name, s, font_size, **r):
+    return obj(name, components=[rect(**r), text(s, font_size)])
+
+
+def button(name, r, color, caption, size, picture="round_button", on_click=None, extra=()):
+    b = {"type": "Button"}
+    if on_click:
+        b["on_click"] = on_click
+    return obj(name, components=[r, image(color, picture, raycast=True), b, *extra],
+               children=[label("Label", caption, size, **FULL)] if caption else None)
+
+
+def step_button(name, kind, x, caption):
+    # A scope-step button shows its active picture while a finger is on it.
+    return obj(name, components=[rect((1, 0.5), pos=(x, 300), size=(80, 80)),
+                                 image([0.15, 0.15, 0.15, 0.01], "round_button", raycast=True), {"type": "Button"},
+                                 {"type": "ZoomInOut", "btnType": kind, "imgSimple": f"Canvas/Hud/{name}/Simple",
+                                  "imgActive": f"Canvas/Hud/{name}/Active"}],
+               children=[obj("Simple", components=[rect(**FULL), image([0.15, 0.15, 0.15, 0.75], "round_button")]),
+                         obj("Active", active=False,
+                             components=[rect(**FULL), image([0.9, 0.7, 0.2, 0.9], "round_button")]),
+                         label("Label", caption, 44, **FULL)])
+
+
+def hud():
+    scope = obj("ZoomPanel", "zoom_panel", active=False, components=[rect(**FULL)], children=[
+        obj("Scope", components=[rect((0.5, 0.5), size=(800, 800)), image([1, 1, 1, 1], "scope")]),
+        obj("Left", components=[rect((0, 0), (0.5, 1), pos=(-400, 0), pivot=(1, 0.5)),
+                                image([0, 0, 0, 1])]),
+        obj("Right", components=[rect((0.5, 0), (1, 1), pos=(400, 0), pivot=(0, 0.5)),
+                                 image([0, 0, 0, 1])]),
+    ])
+    normal = obj("NormalOverlay", components=[rect(**FULL), image([1, 1, 1, 1], "vignette")])
+    head_shot = obj("HeadShot", active=False, components=[rect((0.5, 0.5), pos=(0, 120), size=(400, 60)),
+                                                          text("HEAD SHOT", 44, color=(1, 0.85, 0.2, 1)),
+                                                          {"type": "head_shot_blip", "seconds": 1.0}])
+    rockets = obj("RocketCounter", active=False, components=[rect((1, 0), pos=(-330, 250), size=(150, 50)),
+                                                             image([0, 0, 0, 0.45])], children=[
+        obj("Count", components=[rect(**FULL), text("0", 30)])])
+    out_of_rockets = obj("OutOfRockets", active=False, components=[
+        rect((0.5, 0.5), pos=(0, -120), size=(500, 60)), text("OUT OF ROCKETS", 40, color=(1, 0.3, 0.2, 1))])
+    crosshair = obj("Crosshair", components=[rect((0.5, 0.5), size=(56, 56)), image([1, 1, 1, 0.9], "crosshair")])
+    fire = button("FireButton", rect((1, 0), pos=(-150, 150), size=(190, 190)), [0.78, 0.16, 0.1, 0.85],
+                  "FIRE", 34, extra=[{"type": "continous_clicked"}])
+    zoom_btn = button("ZoomButton", rect((1, 0), pos=(-330, 95), size=(120, 120)), [0.2, 0.45, 0.65, 0.85],
+                      "SCOPE", 22, on_click={"target": "Player", "method": "zoom_pressed"})
+    reload_btn = button("ReloadButton", rect((1, 0), pos=(-110, 340), size=(110, 110)), [0.55, 0.5, 0.2, 0.85],
+                        "RELOAD", 20, on_click={"target": "Player", "method": "Reload"})
+    zoom_in = step_button("ZoomIn", 0, -70, "+")
+    zoom_out = step_button("ZoomOut", 1, -160, "-")
+    # The arc: a quarter ring on the right; the finger drags down it.
+    arc = obj("ZoomArc", components=[
+        rect((1, 0.5), pos=(-250, 50), size=(420, 420)),
+        image([1, 1, 1, 0.18], "zoom_arc", raycast=True),
+        {"type": "Button", "on_pointer_down": {"target": "Canvas/Hud/ZoomArc", "method": "OnPointerDown"}},
+        {"type": "radial_slider_zoom", "bar": "Canvas/Hud/ZoomArc/Bar", "button": "Canvas/Hud/ZoomArc/Knob"},
+    ], children=[
+        obj("Bar", components=[rect(**FULL), image([0.95, 0.75, 0.2, 0.9], "zoom_arc", fill_method="radial360",
+                                                   fill_origin=2, fill_amount=0.0)]),
+        obj("Knob", components=[rect(**FULL)], children=[
+            obj("Dot", components=[rect((0.5, 1), pos=(0, -14), size=(56, 56)), image([1, 1, 1, 1], "knob")])]),
+    ])
+    clip = obj("ClipDisplay", components=[rect((0, 0), pos=(190, 70), size=(300, 80)),
+                                          image([0, 0, 0, 0.45]),
+                                          {"type": "clip_size_manager", "bullets": "Canvas/Hud/ClipDisplay/Bullets",
+                                           "bar": "Canvas/Hud/ClipDisplay/Bar"}], children=[
+        obj("Bullets", components=[rect((0, 0), (1, 1), pos=(0, 12), size=(0, -24)),
+                                   text("30/30", 36, align="middle_center")]),
+        obj("BarBack", components=[rect((0, 0), (1, 0), pos=(0, 10), size=(-20, 12), pivot=(0.5, 0)),
+                                   image([1, 1, 1, 0.2])]),
+        obj("Bar", components=[rect((0, 0), (1, 0), pos=(0, 10), size=(-20, 12), pivot=(0.5, 0)),
+                               image([0.95, 0.8, 0.3, 1], fill_method="horizontal", fill_amount=1.0)]),
+    ])
+    sens = obj("Sensitivity", components=[rect((0, 1), pos=(190, -160), size=(300, 40)),
+                                          image([0, 0, 0, 0.4], raycast=True),
+                                          {"type": "Slider", "min_value": 0, "max_value": 1, "value": 0.5,
+                                           "fill_rect": "Canvas/Hud/Sensitivity/Fill",
+                                           "handle_rect": "Canvas/Hud/Sensitivity/Handle",
+                                           "on_value_changed": {"target": "Canvas/Hud/Sensitivity",
+                                                                "method": "on_slider_change"}},
+                                          {"type": "sensitivity_value", "slider": "Canvas/Hud/Sensitivity"}],
+               children=[
+        obj("Fill", components=[rect((0, 0), (0.5, 1)), image([0.4, 0.7, 0.9, 0.8])]),
+        obj("Handle", components=[rect((0.5, 0.5), size=(26, 48)), image([1, 1, 1, 1])]),
+        obj("Caption", components=[rect((0, 1), (1, 1), pos=(0, 18), size=(0, 30)), text("AIM SPEED", 22)]),
+    ])
+    # Shown by the start button; until then nothing on it has started, so
+    # the clip display first reads the clip the gun was given.
+    hud_root = obj("Hud", active=False, components=[rect(**FULL)],
+                   children=[scope, normal, crosshair, head_shot, rockets, out_of_rockets, clip, sens, arc, zoom_in,
+                             zoom_out, zoom_btn, reload_btn, fire])
+    start = obj("StartPanel", components=[rect(**FULL), {"type": "Panel", "color": [0.02, 0.03, 0.02, 0.6]}],
+                children=[
+                    label("Title", "FIRING RANGE", 64, amin=(0.5, 0.5), pos=(0, 170), size=(900, 90)),
+                    label("Brief", "Take out every target.", 34, amin=(0.5, 0.5), pos=(0, 90), size=(900, 50)),
+                    button("StartButton", rect((0.5, 0.5), pos=(0, -60), size=(360, 110)),
+                           [0.75, 0.2, 0.1, 1], "START", 52, picture=None,
+                           on_click={"target": "Starter", "method": "start_the_game"}),
+                ])
+    tips = obj("TipsPanel", active=False, components=[rect((0.5, 1), pos=(-60, -70), size=(820, 70)),
+                                                      image([0, 0, 0, 0.45])], children=[
+        label("Text", "Drag on the left to aim, drag down the arc to zoom, hold FIRE", 24, **FULL)])
+    fade = obj("Fade", "fade", components=[rect(**FULL), image([0, 0, 0, 0]),
+                                           {"type": "Animation", "clips": "animators/hud_fade.clips",
+                                            "play_automatically": False},
+                                           {"type": "fade", "anim_name": "fade_in"}],
+               children=[obj("Shutter")])
+    return obj("Canvas", components=[{"type": "Canvas", "reference_resolution": [1280, 800], "match": 0.5}],
+               children=[hud_root, fade, tips, start])
+
+
+# ---------------------------------------------------------------- scene
+
+LEVELS_MADE = 1
+
+
+def scene():
+    env_array = [None] + ["templates/level/range_env"] * LEVELS_MADE
+    env_pos = [None] + ["RangePlacement"] * LEVELS_MADE
+    objects = [
+        obj("Environment", components=[{"type": "RenderSettings", "ambient_light": [0.5, 0.48, 0.44], "fog": True,
+                                        "fog_mode": 0, "fog_color": [0.86, 0.8, 0.68], "fog_density": 0.004,
+                                        "skybox": {"name": "sky_noon", "top_color": [0.25, 0.48, 0.8],
+                                                   "horizon_color": [0.86, 0.82, 0.72],
+                                                   "bottom_color": [0.6, 0.52, 0.4],
+                                                   "floats": {"_Rotation": 0, "_Exposure": 1.1, "_Clouds": 0.2}},
+                                        "shadow_distance": 120}]),
+        obj("Sun", rotation=[52, -30, 0], components=[{"type": "Light", "color": [1, 0.95, 0.84], "intensity": 1.1,
+                                                        "shadow_strength": 0.65}]),
+        obj("Settings", components=[{"type": "GameManager1"}]),
+        obj("GUI", "ingamegui", components=[
+            {"type": "GameManager"},
+            {"type": "InGameGUI", "ingame_penel": "Canvas/Hud", "out_of_rockets": "Canvas/Hud/OutOfRockets",
+             "rocket_count_left": "Canvas/Hud/RocketCounter", "rocket_count": "Canvas/Hud/RocketCounter/Count"}]),
+        obj("RangePlacement"),
+        player_rig(in_scene=True),
+        *[rng.target(n, p, h, [{"type": "enemy_damage_manager", "total_health": 100}]) for n, p, h in rng.TARGETS],
+        hud(),
+        obj("Starter", components=[{"type": "game_starter", "env_array": env_array, "env_array_pos": env_pos,
+                                    "enemy_array": [], "start_objs": ["Canvas/Hud"],
+                                    "start_panel": "Canvas/StartPanel", "tips_panel": "Canvas/TipsPanel",
+                                    "player": "Player", "gui_script": "GUI"}]),
+    ]
+    return {"objects": objects}
+
+
+def main():
+    write_guns()
+    for name, fn in rng.MODELS.items():
+        write_json(f"models/{name}.json", fn())
+    write_json("templates/level/range_env.json", rng.range_env())
+    write_json("templates/level/player_rig.json", player_rig(in_scene=False))
+    for index, name, *_ in guns.GUNS:
+        write_json(f"templates/level/{name}.json", gun_object(index, name, MUZZLE_Z[name]))
+    write_json(f"templates/level/{guns.THROWER[1]}.json", gun_object(*guns.THROWER, 0.4, thrower=True))
+    write_json("templates/level/range_target.json", rng.target("Target", [0, 0, 0], 180))
+    os.makedirs(os.path.join(ROOT, "ui", "hud"), exist_ok=True)
+    pictures.write_all(os.path.join(ROOT, "ui", "hud"))
+    write_json("animators/hud_fade.clips.json", {"clips": {"fade_in": {"length": 0.25, "loop": False, "parts": {
+        "Shutter": {"rotation": [[0, [0, 0, 0]], [0.25, [0, 0, 0]]]}}}}})
+    write_json("scenes/assult_scene.json", scene())
+
+
+if __name__ == "__main__":
+    main()

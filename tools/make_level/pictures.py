@@ -1,0 +1,120 @@
+"""HUD pictures drawn in code: crosshair, scope, round button, zoom arc,
+vignette. Written as plain RGBA PNG with the standard library only."""
+
+import math
+import struct
+import zlib
+
+
+def write_png(path, w, h, pixel):
+    rows = bytearray()
+    for y in range(h):
+        rows.append(0)
+        for x in range(w):
+            r, g, b, a = pixel(x + 0.5, y + 0.5)
+            rows += bytes((clamp8(r), clamp8(g), clamp8(b), clamp8(a)))
+
+    def chunk(tag, data):
+        c = struct.pack(">I", len(data)) + tag + data
+        return c + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def clamp8(v):
+    return max(0, min(255, int(round(v * 255))))
+
+
+def smooth(edge0, edge1, x):
+    t = max(0.0, min(1.0, (x - edge0) / (edge1 - edge0)))
+    return t * t * (3 - 2 * t)
+
+
+def crosshair(x, y, n=64):
+    c = n / 2
+    dx, dy = abs(x - c), abs(y - c)
+    arm = (dx < 1.5 and 6 < dy < 22) or (dy < 1.5 and 6 < dx < 22)
+    dot = math.hypot(x - c, y - c) < 2.0
+    outline = (dx < 2.6 and 5 < dy < 23) or (dy < 2.6 and 5 < dx < 23) or math.hypot(x - c, y - c) < 3.2
+    if arm or dot:
+        return 1, 1, 1, 1
+    if outline:
+        return 0, 0, 0, 0.55
+    return 0, 0, 0, 0
+
+
+def scope(x, y, n=512):
+    c = n / 2
+    r = math.hypot(x - c, y - c)
+    inside = 1 - smooth(c - 8, c - 2, r)
+    dx, dy = abs(x - c), abs(y - c)
+    line = (dx < 0.9 or dy < 0.9) and r > 6
+    thick = (dx < 3 and dy > c * 0.55) or (dy < 3 and dx > c * 0.55)
+    dots = False
+    for i in range(1, 6):
+        for px, py in ((c + i * 24, c), (c - i * 24, c), (c, c + i * 24), (c, c - i * 24)):
+            if math.hypot(x - px, y - py) < 2.2:
+                dots = True
+    ring = abs(r - (c - 6)) < 4
+    if inside > 0 and (line or thick or dots):
+        return 0, 0, 0, 1
+    if ring:
+        return 0.02, 0.02, 0.02, 1
+    # Faint lens tint at the rim, clear in the middle.
+    a = (1 - inside) + inside * 0.35 * smooth(c * 0.6, c, r)
+    return 0, 0, 0, a
+
+
+def round_button(x, y, n=128):
+    c = n / 2
+    r = math.hypot(x - c, y - c)
+    body = 1 - smooth(c - 3, c - 1, r)
+    rim = 1 - smooth(2, 4, abs(r - (c - 8)))
+    shade = 0.82 + 0.18 * (1 - y / n)
+    v = shade * (1 - 0.35 * rim)
+    return v, v, v, body
+
+
+ARC_DEGREES = 155
+
+
+def arc(x, y, n=256):
+    # The zoom arc runs clockwise from twelve o'clock, as the knob does.
+    c = n / 2
+    r = math.hypot(x - c, y - c)
+    band = (1 - smooth(c - 6, c - 2, r)) * smooth(c - 30, c - 26, r)
+    angle = math.degrees(math.atan2(x - c, c - y)) % 360
+    ends = 1 - smooth(ARC_DEGREES - 1.5, ARC_DEGREES + 0.5, angle)
+    return 1, 1, 1, band * ends
+
+
+def vignette(x, y, n=256):
+    c = n / 2
+    r = math.hypot(x - c, y - c) / c
+    return 0, 0, 0, 0.55 * smooth(0.75, 1.4, r)
+
+
+def knob(x, y, n=64):
+    c = n / 2
+    r = math.hypot(x - c, y - c)
+    a = 1 - smooth(c - 3, c - 1, r)
+    v = 0.95 - 0.25 * smooth(0, c, r)
+    return v, v, v, a
+
+
+PICTURES = {
+    "crosshair": (64, crosshair),
+    "scope": (512, scope),
+    "round_button": (128, round_button),
+    "zoom_arc": (256, arc),
+    "vignette": (256, vignette),
+    "knob": (64, knob),
+}
+
+
+def write_all(folder):
+    for name, (n, fn) in PICTURES.items():
+        write_png(f"{folder}/{name}.png", n, n, lambda x, y, fn=fn, n=n: fn(x, y, n))
