@@ -1,0 +1,119 @@
+#include "enemies/wave_test_support.h"
+
+namespace brack::test {
+
+void waves_probe::reflect(TypeBuilder<waves_probe>& t) {
+  t.message<&waves_probe::my_spawn_id>("my_spawn_id")
+      .message<&waves_probe::set_spawn_id>("set_spawn_id")
+      .message<&waves_probe::enable_next_wave>("enable_next_wave")
+      .message<&waves_probe::move_to_next_point>("move_to_next_point")
+      .message<&waves_probe::play_wave_sound>("play_wave_sound")
+      .message<&waves_probe::increase_speed>("increase_speed")
+      .message<&waves_probe::play_mission_accomplished>("play_mission_accomplished");
+}
+BRACK_REGISTER(waves_probe)
+
+std::vector<std::string>& waves_probe::heard() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+namespace {
+template <class T>
+TypeInfo stand_in(const char* name) {
+  TypeInfo info;
+  info.name = name;
+  info.create = []() -> Behaviour* { return new T; };
+  info.has_fixed_update = info.has_update = info.has_late_update = false;
+  return info;
+}
+}  // namespace
+
+const TypeInfo& StandInHud::static_type() {
+  static const TypeInfo info = [] {
+    TypeInfo i = stand_in<StandInHud>("InGameGUI");
+    TypeBuilder<StandInHud>(i).field("total_level_rockets", &StandInHud::total_level_rockets);
+    return i;
+  }();
+  return info;
+}
+
+const TypeInfo& StandInPointList::static_type() {
+  static const TypeInfo info = [] {
+    TypeInfo i = stand_in<StandInPointList>("class_of_trans");
+    TypeBuilder<StandInPointList>(i).field("trasn", &StandInPointList::trasn);
+    return i;
+  }();
+  return info;
+}
+
+const TypeInfo& StandInStartData::static_type() {
+  static const TypeInfo info = [] {
+    TypeInfo i = stand_in<StandInStartData>("array_start_pos");
+    TypeBuilder<StandInStartData>(i).field("array_enemy_pos", &StandInStartData::array_enemy_pos);
+    return i;
+  }();
+  return info;
+}
+
+void WavesTest::SetUp() {
+  WorldTest::SetUp();
+  waves_probe::heard().clear();
+  prefs = PrefStore::open_in_memory();
+  content = std::make_unique<ContentLibrary>(std::string(BRACK_TEST_FIXTURES) + "/content");
+}
+
+World& WavesTest::make_world() {
+  world = std::make_unique<World>(WorldOptions{true, content.get(), prefs.get()});
+  return *world;
+}
+
+void WavesTest::frames(int n) {
+  for (int i = 0; i < n; ++i) world->frame(1.0f / 60.0f);
+}
+
+GameObject& WavesTest::probe(const std::string& name, const std::string& tag) {
+  GameObject& o = world->create_object(name);
+  if (!tag.empty()) o.set_tag(tag);
+  o.add_component<waves_probe>();
+  return o;
+}
+
+GameObject& WavesTest::point_list(const std::string& name, const std::string& tag, int count) {
+  GameObject& holder = world->create_object(name);
+  holder.set_tag(tag);
+  auto* list =
+      static_cast<StandInPointList*>(holder.add_component(StandInPointList::static_type()));
+  for (int i = 0; i < count; ++i) {
+    GameObject& marker = world->create_object(name + "_" + std::to_string(i), &holder);
+    marker.transform().set_position(Vec3(10.0f * static_cast<float>(i + 1), 0.0f, 0.0f));
+    list->trasn.push_back(marker.ref());
+  }
+  return holder;
+}
+
+GameObject& WavesTest::environment(int start_points) {
+  GameObject& env = probe("Env", "env");
+  auto* data = static_cast<StandInStartData*>(env.add_component(StandInStartData::static_type()));
+  for (int i = 0; i < start_points; ++i)
+    data->array_enemy_pos.push_back(world->create_object("start_" + std::to_string(i), &env).ref());
+  return env;
+}
+
+TemplateRef WavesTest::load(const std::string& path) {
+  std::string error;
+  TemplateRef ref;
+  ref.path = path;
+  ref.tmpl = content->load_template(path, error);
+  EXPECT_TRUE(ref.tmpl) << error;
+  return ref;
+}
+
+std::vector<std::string> WavesTest::heard_starting(const std::string& prefix) const {
+  std::vector<std::string> out;
+  for (const auto& line : heard())
+    if (line.rfind(prefix, 0) == 0) out.push_back(line);
+  return out;
+}
+
+}  // namespace brack::test
