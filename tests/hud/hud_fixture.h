@@ -1,0 +1,71 @@
+// Small level worlds for the interface tests: an in-memory preference store,
+// the interface on its "ingamegui" object with every panel and text it
+// drives, and a probe that journals the named messages the interface sends.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "hud/InGameGUI.h"
+#include "platform/assets/content_library.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/test_world.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace brack::test {
+
+// Journals "<object>:<message>[ <arg>]".
+class hud_probe : public Behaviour {
+  BRACK_BEHAVIOUR(hud_probe)
+ public:
+  static void reflect(TypeBuilder<hud_probe>& t);
+  void note(const std::string& what) { journal().push_back(game_object().name() + ":" + what); }
+  void play_click_sound() { note("play_click_sound"); }
+  void play_mission_accomplish_sound() { note("play_mission_accomplish_sound"); }
+  void start_loading(const std::string& scene) { note("start_loading " + scene); }
+  void start_loading_loaded() { note("start_loading_loaded"); }
+  void set_prev_panel(ObjectRef panel) { note("set_prev_panel " + (panel ? panel->name() : "none")); }
+  void open_store_panel_no(int page) { note("open_store_panel_no " + std::to_string(page)); }
+  void play_hide_anim() { note("play_hide_anim"); }
+  void bombard_enemies() { note("bombard_enemies"); }
+  void use_freez_kit() { note("use_freez_kit"); }
+  void use_medic_kit() { note("use_medic_kit"); }
+  void show_default_ad() { note("show_default_ad"); }
+  void on_btn_banner() { note("on_btn_banner"); }
+  void close_btn_banner() { note("close_btn_banner"); }
+  void share_game() { note("share_game"); }
+  void rate_us_pressed() { note("rate_us_pressed"); }
+};
+
+class HudTest : public WorldTest {
+ protected:
+  void SetUp() override;
+
+  void frame() { world->frame(1.0f / 60.0f); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+  }
+  void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
+  GameObject& probe(const std::string& name, const std::string& tag = "");
+  GameObject& panel(const std::string& name, bool active);
+  Text* text(const std::string& name);
+  bool heard(const std::string& line) const;
+  int stored(std::string_view key) const { return prefs->get_int(key); }
+
+  std::unique_ptr<PrefStore> prefs;
+  std::unique_ptr<ContentLibrary> content;
+  std::unique_ptr<World> world;
+  GameObject* gui_object = nullptr;
+  InGameGUI* gui = nullptr;
+  GameObject *hud = nullptr, *pause = nullptr, *success = nullptr, *fail = nullptr, *scratch = nullptr;
+  GameObject *store = nullptr, *loading = nullptr, *rate = nullptr, *rate_question = nullptr;
+  GameObject *share = nullptr, *share_added = nullptr, *doubled = nullptr;
+  Text *kills = nullptr, *end_kills = nullptr, *health = nullptr, *coins = nullptr, *head_shots = nullptr;
+  Text *air = nullptr, *medic = nullptr, *freeze = nullptr;
+  Image* health_bar = nullptr;
+};
+
+}  // namespace brack::test
