@@ -301,7 +301,7 @@ def hud():
     # the clip display first reads the clip the gun was given.
     hud_root = obj("Hud", active=False, components=[rect(**FULL)],
                    children=[scope, normal, crosshair, head_shot, rockets, out_of_rockets, clip, sens, arc, zoom_in,
-                             zoom_out, zoom_btn, reload_btn, fire])
+                             zoom_out, zoom_btn, reload_btn, fire, *hud_interface_widgets()])
     start = obj("StartPanel", components=[rect(**FULL), {"type": "Panel", "color": [0.02, 0.03, 0.02, 0.6]}],
                 children=[
                     label("Title", "FIRING RANGE", 64, amin=(0.5, 0.5), pos=(0, 170), size=(900, 90)),
@@ -319,7 +319,176 @@ def hud():
                                            {"type": "fade", "anim_name": "fade_in"}],
                children=[obj("Shutter")])
     return obj("Canvas", components=[{"type": "Canvas", "reference_resolution": [1280, 800], "match": 0.5}],
-               children=[hud_root, fade, tips, start])
+               children=[hud_root, *interface_panels(), fade, tips, start, loading_screen()])
+
+
+# ---------------------------------------------------------------- interface panels
+# The interface's own widgets: counters on the HUD, pause, the end panels and
+# the loading screen. Buttons call the InGameGUI on "GUI" by message name.
+
+GUI = "GUI"
+DARK = [0.02, 0.03, 0.02, 0.78]
+
+
+def gui_button(name, r, caption, method, arg=None, color=(0.75, 0.2, 0.1, 1), size=30):
+    call = {"target": GUI, "method": method}
+    if arg is not None:
+        call["arg"] = arg
+    return button(name, r, list(color), caption, size, picture=None, on_click=call)
+
+
+def hud_kill_counter():
+    return obj("KillCounter", components=[rect((0, 1), pos=(190, -40), size=(300, 50)), image([0, 0, 0, 0.45])],
+               children=[label("Caption", "KILLS", 24, amin=(0, 0), amax=(0.5, 1)),
+                         obj("Count", components=[rect((0.5, 0), (1, 1)), text("0", 32)])])
+
+
+def hud_health():
+    return obj("Health", components=[rect((0, 1), pos=(190, -100), size=(300, 36)), image([0, 0, 0, 0.45])],
+               children=[obj("Bar", components=[rect(**FULL), image([0.8, 0.15, 0.1, 0.9], fill_method="horizontal",
+                                                                    fill_amount=1.0)]),
+                         obj("Value", components=[rect(**FULL), text("100", 26)])])
+
+
+def hud_pause_button():
+    return gui_button("PauseButton", rect((1, 1), pos=(-70, -70), size=(90, 90)), "II", "pause_btn",
+                      color=(0.15, 0.15, 0.15, 0.8), size=36)
+
+
+def hud_consumables():
+    # A column on the left edge: each button shows the count it spends.
+    items = [("AirStrike", "AIR", "air_strike_btn", 150), ("Medic", "MED", "medic_kit_btn", 50),
+             ("Freeze", "ICE", "freez_btn", -50), ("RocketKit", "RPG", "rocket_kit_btn", -150)]
+    out = []
+    for name, caption, method, y in items:
+        b = gui_button(name, rect((0, 0.5), pos=(60, y), size=(90, 90)), caption, method,
+                       color=(0.2, 0.3, 0.2, 0.85), size=24)
+        if name != "RocketKit":
+            b["children"].append(obj("Count", components=[rect((1, 0), pos=(-14, 14), size=(40, 30)),
+                                                          text("0", 22, color=(1, 0.9, 0.3, 1))]))
+        out.append(b)
+    return out
+
+
+def hud_interface_widgets():
+    return [hud_kill_counter(), hud_health(), hud_pause_button(), *hud_consumables()]
+
+
+def full_panel(name, title, children, active=False, color=DARK):
+    return obj(name, active=active, components=[rect(**FULL), {"type": "Panel", "color": color}],
+               children=[label("Title", title, 60, amin=(0.5, 0.5), pos=(0, 250), size=(1000, 90)), *children])
+
+
+def leave_buttons(y, with_next=False):
+    out = [gui_button("RestartButton", rect((0.5, 0.5), pos=(-230, y), size=(200, 90)), "RESTART", "restart_btn"),
+           gui_button("HomeButton", rect((0.5, 0.5), pos=(0, y), size=(200, 90)), "HOME", "home_btn")]
+    if with_next:
+        out.append(gui_button("NextButton", rect((0.5, 0.5), pos=(230, y), size=(200, 90)), "NEXT", "next_btn"))
+    return out
+
+
+def pause_panel():
+    return full_panel("PausePanel", "PAUSED", [
+        gui_button("ResumeButton", rect((0.5, 0.5), pos=(0, 60), size=(300, 100)), "RESUME", "resume_btn", size=40),
+        *leave_buttons(-120)])
+
+
+def stat_line(name, caption, y):
+    return obj(name, components=[rect((0.5, 0.5), pos=(0, y), size=(600, 50))], children=[
+        label("Caption", caption, 32, amin=(0, 0), amax=(0.6, 1)),
+        obj("Value", components=[rect((0.6, 0), (1, 1)), text("0", 36, color=(1, 0.85, 0.2, 1))])])
+
+
+def objective_ticks():
+    names = [("Tick0", "ALL ENEMIES DOWN"), ("Tick1", "HEAD SHOT"), ("Tick2", "MISSION COMPLETE")]
+    return obj("Objectives", components=[rect((0, 0.5), pos=(170, 0), size=(300, 200))], children=[
+        obj(n, active=False, components=[rect((0, 1), (1, 1), pos=(0, -30 - 60 * i), size=(0, 50)),
+                                         text("+ " + s, 22, color=(0.5, 1, 0.5, 1))])
+        for i, (n, s) in enumerate(names)])
+
+
+def small_box(name, caption, buttons, pos, active=False):
+    return obj(name, active=active, components=[rect((0.5, 0.5), pos=pos, size=(520, 170)),
+                                                image([0.1, 0.1, 0.12, 0.92])],
+               children=[label("Text", caption, 26, amin=(0, 0.55), amax=(1, 1)), *buttons])
+
+
+def success_panel():
+    share = small_box("SharePanel", "Share the game for 100 coins", [
+        gui_button("ShareButton", rect((0.5, 0), pos=(-90, 45), size=(160, 60)), "SHARE", "share_btn", size=24),
+        gui_button("CloseButton", rect((0.5, 0), pos=(90, 45), size=(160, 60)), "LATER", "close_share_panel",
+                   size=24)], pos=(420, -300), active=True)
+    share_added = small_box("ShareAdded", "100 coins added", [
+        gui_button("OkButton", rect((0.5, 0), pos=(0, 45), size=(160, 60)), "OK", "ok_share_added", size=24)],
+        pos=(420, -300))
+    doubled = small_box("DoubledPanel", "Coins doubled", [
+        obj("Amount", components=[rect((0.5, 0.5), pos=(0, 0), size=(200, 40)), text("0", 30)]),
+        gui_button("OkButton", rect((0.5, 0), pos=(0, 35), size=(160, 50)), "OK", "ok_doubled_panel", size=24)],
+        pos=(0, 40))
+    question = small_box("RateQuestion", "Do you like the game?", [
+        gui_button("YesButton", rect((0.5, 0), pos=(-90, 45), size=(160, 60)), "YES", "yes_or_no", 1, size=24),
+        gui_button("NoButton", rect((0.5, 0), pos=(90, 45), size=(160, 60)), "NO", "yes_or_no", 0, size=24)],
+        pos=(-420, -300))
+    rate = small_box("RatePanel", "Enjoying it? Rate us", [
+        gui_button("RateButton", rect((0.5, 0), pos=(0, 45), size=(200, 60)), "RATE", "rate_btn", size=24)],
+        pos=(-420, -300))
+    p = full_panel("SuccessPanel", "MISSION ACCOMPLISHED", [
+        stat_line("Kills", "ENEMIES KILLED", 140), stat_line("HeadShots", "HEAD SHOTS", 80),
+        stat_line("Coins", "COINS", 20), objective_ticks(),
+        obj("LevelBadge", active=False, components=[rect((0.5, 0.5), pos=(0, 190), size=(400, 40)),
+                                                    text("LEVEL CLEARED", 28, color=(0.5, 1, 0.5, 1))]),
+        *leave_buttons(-130, with_next=True), share, share_added, doubled, question, rate])
+    p["components"].append({"type": "Success_animator", "level_obj": "Canvas/SuccessPanel/LevelBadge"})
+    return p
+
+
+def fail_panel():
+    return full_panel("FailPanel", "MISSION FAILED", [
+        label("Hint", "Stock up on medic kits and try again.", 30, amin=(0.5, 0.5), pos=(0, 120), size=(900, 50)),
+        gui_button("BuyButton", rect((0.5, 0.5), pos=(0, 20), size=(300, 90)), "BUY ITEMS", "buy_btn",
+                   color=(0.2, 0.45, 0.2, 1)),
+        *leave_buttons(-130)], color=[0.15, 0.02, 0.02, 0.8])
+
+
+def scratch_panel():
+    return obj("ScratchPanel", active=False, components=[rect(**FULL), image([0.6, 0.05, 0.05, 0.25])])
+
+
+def loading_screen():
+    base = "Canvas/Loading"
+    return obj("Loading", active=False, components=[
+        rect(**FULL), {"type": "Panel", "color": [0, 0, 0, 1]},
+        {"type": "loading_text", "loading_string": f"{base}/Caption", "percentage_loaded": f"{base}/Percent",
+         "loading_bar": f"{base}/Bar",
+         "objs": ["Canvas/Hud", "Canvas/PausePanel", "Canvas/SuccessPanel", "Canvas/FailPanel"]}], children=[
+        obj("Caption", components=[rect((0.5, 0.5), pos=(0, 60), size=(600, 70)), text("LOADING", 52)]),
+        obj("BarBack", components=[rect((0.5, 0.5), pos=(0, -20), size=(700, 24)), image([1, 1, 1, 0.2])]),
+        obj("Bar", components=[rect((0.5, 0.5), pos=(0, -20), size=(700, 24)),
+                               image([0.95, 0.8, 0.3, 1], fill_method="horizontal", fill_amount=0.0)]),
+        obj("Percent", components=[rect((0.5, 0.5), pos=(0, -70), size=(300, 50)), text("0%", 32)])])
+
+
+def interface_panels():
+    return [scratch_panel(), pause_panel(), success_panel(), fail_panel()]
+
+
+def ingame_gui():
+    hud_p = "Canvas/Hud"
+    win = "Canvas/SuccessPanel"
+    return {"type": "InGameGUI", "ingame_penel": hud_p, "out_of_rockets": f"{hud_p}/OutOfRockets",
+            "rocket_count_left": f"{hud_p}/RocketCounter", "rocket_count": f"{hud_p}/RocketCounter/Count",
+            "pause_panel": "Canvas/PausePanel", "level_success_panel": win, "level_fail_panel": "Canvas/FailPanel",
+            "scrath_panel": "Canvas/ScratchPanel", "loading_obj": "Canvas/Loading",
+            "rate_us_panel": f"{win}/RatePanel", "rate_us_check": f"{win}/RateQuestion",
+            "share_us_panel": f"{win}/SharePanel", "share_added_coins": f"{win}/ShareAdded",
+            "doubled_panel": f"{win}/DoubledPanel", "double_coins_text": f"{win}/DoubledPanel/Amount",
+            "objective_ticks": [f"{win}/Objectives/Tick{i}" for i in range(3)],
+            "enemies_killed_count": f"{hud_p}/KillCounter/Count",
+            "game_end_enimies_killed_count": f"{win}/Kills/Value",
+            "game_end_headshot_count": f"{win}/HeadShots/Value", "game_end_total_coins": f"{win}/Coins/Value",
+            "health_value_count": f"{hud_p}/Health/Value", "health_img": f"{hud_p}/Health/Bar",
+            "air_strike_count": f"{hud_p}/AirStrike/Count", "medi_kit_count": f"{hud_p}/Medic/Count",
+            "freez_count": f"{hud_p}/Freeze/Count"}
 
 
 # ---------------------------------------------------------------- scene
@@ -348,8 +517,7 @@ def scene():
         obj("Settings", components=[{"type": "GameManager1"}]),
         obj("GUI", "ingamegui", components=[
             {"type": "GameManager"},
-            {"type": "InGameGUI", "ingame_penel": "Canvas/Hud", "out_of_rockets": "Canvas/Hud/OutOfRockets",
-             "rocket_count_left": "Canvas/Hud/RocketCounter", "rocket_count": "Canvas/Hud/RocketCounter/Count"}]),
+            ingame_gui()]),
         obj("RangePlacement"),
         # Scenes hold their objects inline: the cue player and the music are
         # copies of their templates.
