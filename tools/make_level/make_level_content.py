@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the level content: gun models, clips and animator graphs, the
-firing range models and templates, the HUD pictures and the level scene
-"assult_scene". Run from anywhere; the output is committed and running it
+firing range models and templates, the level environments, the HUD pictures
+and the level scene "assult_scene". Run from anywhere; the output is committed and running it
 again reproduces the same files.
 
     tools/make_level/make_level_content.py
@@ -15,6 +15,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import guns  # noqa: E402
+import outpost  # noqa: E402
 import pictures  # noqa: E402
 import range as rng  # noqa: E402
 from range import obj, box  # noqa: E402
@@ -177,7 +178,15 @@ def player_rig(in_scene):
              "clear_flags": 2, "culling_mask": GUN_MASK}]),
         obj("Guns", layer=PLAYER_LAYER, children=gun_objs),
     ])
+    health = {"type": "player_damage_controller"}
+    if in_scene:
+        health.update({"damage_shower_texture": "Canvas/DamageFlash", "scraths": "Canvas/Scratches",
+                       "ingame_panel": "Canvas/Hud"})
     return obj("Player", "Player", [0, 3.9, 0], layer=PLAYER_LAYER, components=[
+        # What the enemy bullets hit: the rig from the deck to above the
+        # camera. The gun's own ray skips the player's layer.
+        box([1.4, 2.6, 1.4], center=[0, 0.9, 0], trigger=True),
+        health,
         {"type": "MouseLook"},
         {"type": "GunHanddle", "FPScamera": "Player/MainCamera",
          "Guns": [f"{guns_path}/{g['name']}" for g in gun_objs]},
@@ -297,29 +306,39 @@ def hud():
         obj("Handle", components=[rect((0.5, 0.5), size=(26, 48)), image([1, 1, 1, 1])]),
         obj("Caption", components=[rect((0, 1), (1, 1), pos=(0, 18), size=(0, 30)), text("AIM SPEED", 22)]),
     ])
+    health = obj("Health", components=[rect((0, 1), pos=(190, -80), size=(300, 56)), image([0, 0, 0, 0.45])],
+                 children=[
+        obj("Bar", components=[rect((0, 0), (1, 1), pos=(0, 0), size=(-16, -16)),
+                               image([0.85, 0.15, 0.12, 0.95], fill_method="horizontal", fill_amount=1.0)]),
+        obj("Value", components=[rect(**FULL), text("100", 32)]),
+        obj("Caption", components=[rect((0, 1), (1, 1), pos=(0, 16), size=(0, 26)), text("HEALTH", 20)]),
+    ])
     # Shown by the start button; until then nothing on it has started, so
     # the clip display first reads the clip the gun was given.
     hud_root = obj("Hud", active=False, components=[rect(**FULL)],
-                   children=[scope, normal, crosshair, head_shot, rockets, out_of_rockets, clip, sens, arc, zoom_in,
+                   children=[scope, normal, crosshair, health, head_shot, rockets, out_of_rockets, clip, sens, arc, zoom_in,
                              zoom_out, zoom_btn, reload_btn, fire, *hud_interface_widgets()])
     start = obj("StartPanel", components=[rect(**FULL), {"type": "Panel", "color": [0.02, 0.03, 0.02, 0.6]}],
                 children=[
-                    label("Title", "FIRING RANGE", 64, amin=(0.5, 0.5), pos=(0, 170), size=(900, 90)),
-                    label("Brief", "Take out every target.", 34, amin=(0.5, 0.5), pos=(0, 90), size=(900, 50)),
+                    label("Title", "OUTPOST", 64, amin=(0.5, 0.5), pos=(0, 170), size=(900, 90)),
+                    label("Brief", "Clear the outpost of every soldier.", 34, amin=(0.5, 0.5), pos=(0, 90), size=(900, 50)),
                     button("StartButton", rect((0.5, 0.5), pos=(0, -60), size=(360, 110)),
                            [0.75, 0.2, 0.1, 1], "START", 52, picture=None,
                            on_click={"target": "Starter", "method": "start_the_game"}),
                 ])
-    tips = obj("TipsPanel", active=False, components=[rect((0.5, 1), pos=(-60, -70), size=(820, 70)),
+    tips = obj("TipsPanel", active=False, components=[rect((0.5, 1), pos=(90, -70), size=(700, 70)),
                                                       image([0, 0, 0, 0.45])], children=[
-        label("Text", "Drag on the left to aim, drag down the arc to zoom, hold FIRE", 24, **FULL)])
+        label("Text", "Drag on the left to aim, drag down the arc to zoom, hold FIRE", 21, **FULL)])
     fade = obj("Fade", "fade", components=[rect(**FULL), image([0, 0, 0, 0]),
                                            {"type": "Animation", "clips": "animators/hud_fade.clips",
                                             "play_automatically": False},
                                            {"type": "fade", "anim_name": "fade_in"}],
                children=[obj("Shutter")])
+    # The red flash of a hit, and the scratches of the player's death.
+    flash = obj("DamageFlash", active=False, components=[rect(**FULL), image([0.8, 0.05, 0.02, 1], "vignette")])
+    scratches = obj("Scratches", active=False, components=[rect(**FULL), image([0.35, 0.02, 0.02, 0.55])])
     return obj("Canvas", components=[{"type": "Canvas", "reference_resolution": [1280, 800], "match": 0.5}],
-               children=[hud_root, *interface_panels(), fade, tips, start, loading_screen()])
+               children=[flash, scratches, hud_root, *interface_panels(), fade, tips, start, loading_screen()])
 
 
 # ---------------------------------------------------------------- interface panels
@@ -338,16 +357,9 @@ def gui_button(name, r, caption, method, arg=None, color=(0.75, 0.2, 0.1, 1), si
 
 
 def hud_kill_counter():
-    return obj("KillCounter", components=[rect((0, 1), pos=(190, -40), size=(300, 50)), image([0, 0, 0, 0.45])],
+    return obj("KillCounter", components=[rect((1, 1), pos=(-260, -45), size=(240, 50)), image([0, 0, 0, 0.45])],
                children=[label("Caption", "KILLS", 24, amin=(0, 0), amax=(0.5, 1)),
                          obj("Count", components=[rect((0.5, 0), (1, 1)), text("0", 32)])])
-
-
-def hud_health():
-    return obj("Health", components=[rect((0, 1), pos=(190, -100), size=(300, 36)), image([0, 0, 0, 0.45])],
-               children=[obj("Bar", components=[rect(**FULL), image([0.8, 0.15, 0.1, 0.9], fill_method="horizontal",
-                                                                    fill_amount=1.0)]),
-                         obj("Value", components=[rect(**FULL), text("100", 26)])])
 
 
 def hud_pause_button():
@@ -371,7 +383,7 @@ def hud_consumables():
 
 
 def hud_interface_widgets():
-    return [hud_kill_counter(), hud_health(), hud_pause_button(), *hud_consumables()]
+    return [hud_kill_counter(), hud_pause_button(), *hud_consumables()]
 
 
 def full_panel(name, title, children, active=False, color=DARK):
@@ -450,10 +462,6 @@ def fail_panel():
         *leave_buttons(-130)], color=[0.15, 0.02, 0.02, 0.8])
 
 
-def scratch_panel():
-    return obj("ScratchPanel", active=False, components=[rect(**FULL), image([0.6, 0.05, 0.05, 0.25])])
-
-
 def loading_screen():
     base = "Canvas/Loading"
     return obj("Loading", active=False, components=[
@@ -469,7 +477,7 @@ def loading_screen():
 
 
 def interface_panels():
-    return [scratch_panel(), pause_panel(), success_panel(), fail_panel()]
+    return [pause_panel(), success_panel(), fail_panel()]
 
 
 def ingame_gui():
@@ -478,7 +486,7 @@ def ingame_gui():
     return {"type": "InGameGUI", "ingame_penel": hud_p, "out_of_rockets": f"{hud_p}/OutOfRockets",
             "rocket_count_left": f"{hud_p}/RocketCounter", "rocket_count": f"{hud_p}/RocketCounter/Count",
             "pause_panel": "Canvas/PausePanel", "level_success_panel": win, "level_fail_panel": "Canvas/FailPanel",
-            "scrath_panel": "Canvas/ScratchPanel", "loading_obj": "Canvas/Loading",
+            "scrath_panel": "Canvas/Scratches", "loading_obj": "Canvas/Loading",
             "rate_us_panel": f"{win}/RatePanel", "rate_us_check": f"{win}/RateQuestion",
             "share_us_panel": f"{win}/SharePanel", "share_added_coins": f"{win}/ShareAdded",
             "doubled_panel": f"{win}/DoubledPanel", "double_coins_text": f"{win}/DoubledPanel/Amount",
@@ -493,17 +501,18 @@ def ingame_gui():
 
 # ---------------------------------------------------------------- scene
 
-LEVELS_MADE = 1
-
-
-def read_template(name):
-    with open(os.path.join(ROOT, "templates", name + ".json"), encoding="utf-8") as f:
+def read_content(rel):
+    with open(os.path.join(ROOT, rel + ".json"), encoding="utf-8") as f:
         return json.load(f)
 
 
+def read_template(name):
+    return read_content("templates/" + name)
+
+
 def scene():
-    env_array = [None] + ["templates/level/range_env"] * LEVELS_MADE
-    env_pos = [None] + ["RangePlacement"] * LEVELS_MADE
+    env_array = [None, "levels/outpost_env"]
+    env_pos = [None, "EnvPlacement"]
     objects = [
         obj("Environment", components=[{"type": "RenderSettings", "ambient_light": [0.5, 0.48, 0.44], "fog": True,
                                         "fog_mode": 0, "fog_color": [0.86, 0.8, 0.68], "fog_density": 0.004,
@@ -518,16 +527,17 @@ def scene():
         obj("GUI", "ingamegui", components=[
             {"type": "GameManager"},
             ingame_gui()]),
-        obj("RangePlacement"),
+        obj("EnvPlacement"),
+        obj("BulletManager", components=[{"type": "bullet_manager"}, {"type": "golden_bullet_setter"}]),
         # Scenes hold their objects inline: the cue player and the music are
         # copies of their templates.
         read_template("audio/interactive_sound"),
         read_template("audio/ingame_music"),
+        read_content("levels/enemy_spawner"),
         player_rig(in_scene=True),
-        *[rng.target(n, p, h, [{"type": "enemy_damage_manager", "total_health": 100}]) for n, p, h in rng.TARGETS],
         hud(),
         obj("Starter", components=[{"type": "game_starter", "env_array": env_array, "env_array_pos": env_pos,
-                                    "enemy_array": [], "start_objs": ["Canvas/Hud"],
+                                    "enemy_array": outpost.SOLDIER_TEMPLATES, "start_objs": ["Canvas/Hud"],
                                     "start_panel": "Canvas/StartPanel", "tips_panel": "Canvas/TipsPanel",
                                     "player": "Player", "gui_script": "GUI"}]),
     ]
@@ -539,6 +549,7 @@ def main():
     for name, fn in rng.MODELS.items():
         write_json(f"models/{name}.json", fn())
     write_json("templates/level/range_env.json", rng.range_env())
+    write_json("levels/outpost_env.json", outpost.outpost_env())
     write_json("templates/level/player_rig.json", player_rig(in_scene=False))
     for index, name, *_ in guns.GUNS:
         write_json(f"templates/level/{name}.json", gun_object(index, name, MUZZLE_Z[name]))
