@@ -501,6 +501,9 @@ struct Physics::Impl {
     for (auto& j : joints) build_joint(*j);
     write_order.clear();
     for (auto& b : bodies) {
+      // A body whose object went with the last scene waits here for the next
+      // step's sweep; its owner is already freed.
+      if (b->dead) continue;
       int depth = 0;
       for (GameObject* p = b->owner().parent(); p; p = p->parent()) ++depth;
       b->depth = depth;
