@@ -1,8 +1,11 @@
 // Frame cost of patrol soldiers in firing mode: navmesh agents, the soldier
-// graph's animators and the movement behaviour, headless, 10 and 100 soldiers
-// working a field of firing positions.
+// graph's animators, the movement, attack and health behaviours and the
+// physics of their hit colliders and bullets, headless, 10, 100 and 1,000
+// soldiers working a field of firing positions.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -13,6 +16,7 @@
 #include "platform/assets/model_instance.h"
 #include "platform/core/world.h"
 #include "platform/nav/navigation.h"
+#include "platform/physics/physics.h"
 
 namespace brack {
 namespace {
@@ -21,8 +25,12 @@ void BM_SoldiersInFiringMode(benchmark::State& state) {
   const int soldiers = static_cast<int>(state.range(0));
   ContentLibrary content(ContentLibrary::default_root());
   World world(WorldOptions{true, &content});
+  world.add_service(std::make_unique<Physics>());
   auto* nav = world.add_service(std::make_unique<Navigation>());
-  nav->add_geometry({{-60, 0, -60}, {-60, 0, 60}, {60, 0, 60}, {-60, 0, -60}, {60, 0, 60}, {60, 0, -60}});
+  // Room for three positions a soldier and the soldiers themselves.
+  const int columns = static_cast<int>(std::ceil(std::sqrt(soldiers * 3.0)));
+  const float half = static_cast<float>(columns) * 3.5f * 0.5f + 10.0f;
+  nav->add_geometry({{-half, 0, -half}, {-half, 0, half}, {half, 0, half}, {-half, 0, -half}, {half, 0, half}, {half, 0, -half}});
   GameObject& wand = world.create_object("Wander");
   wand.set_tag("dest_wand");
   auto* wander = wand.add_component<position_distributor>();
@@ -31,8 +39,8 @@ void BM_SoldiersInFiringMode(benchmark::State& state) {
   auto* firing = dest.add_component<dest_positions>();
   // Three positions per soldier, so each always finds a free one.
   for (int i = 0; i < soldiers * 3; ++i) {
-    const float x = static_cast<float>(i % 30) * 3.5f - 50.0f;
-    const float z = static_cast<float>(i / 30) * 3.5f - 50.0f;
+    const float x = static_cast<float>(i % columns) * 3.5f - half + 10.0f;
+    const float z = static_cast<float>(i / columns) * 3.5f - half + 10.0f;
     GameObject& w = world.create_object("W" + std::to_string(i), &wand);
     w.transform().set_position({x, 0, z});
     wander->wandering_pos.push_back(w.ref());
@@ -46,7 +54,9 @@ void BM_SoldiersInFiringMode(benchmark::State& state) {
   tmpl.tmpl = content.load_template(tmpl.path, error);
   std::vector<enemy_movement1*> moves;
   for (int i = 0; i < soldiers; ++i) {
-    const Vec3 at{static_cast<float>(i % 10) * 4.0f - 20.0f, 0, static_cast<float>(i / 10) * 4.0f};
+    const int per_row = std::max(10, columns / 2);
+    const Vec3 at{static_cast<float>(i % per_row) * 4.0f - half + 12.0f, 0,
+                  static_cast<float>(i / per_row) * 4.0f - half + 12.0f};
     GameObject* s = world.instantiate(tmpl, at, Quat(1, 0, 0, 0));
     moves.push_back(s->get_component<enemy_movement1>());
   }
@@ -56,7 +66,7 @@ void BM_SoldiersInFiringMode(benchmark::State& state) {
   for (auto _ : state) world.frame(1.0f / 60.0f);
   state.SetLabel(std::to_string(soldiers) + " soldiers");
 }
-BENCHMARK(BM_SoldiersInFiringMode)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SoldiersInFiringMode)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace brack

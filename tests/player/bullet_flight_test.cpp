@@ -8,8 +8,25 @@
 namespace brack::test {
 namespace {
 
+// A bullet frees itself at the end of the frame it lands in; this keeps what
+// it carried when it went, so the tests never read a freed bullet.
+class FreedBullets : public EngineService {
+ public:
+  void on_object_freed(World&, GameObject& o) override {
+    if (auto* mover = o.get_component<player_bullet_mover>()) last_damage = mover->damage_is;
+    ++freed;
+  }
+  float last_damage = -1.0f;
+  int freed = 0;
+};
+
 class BulletTest : public GunTest {
  protected:
+  FreedBullets* watch() {
+    if (!freed_) freed_ = world->add_service(std::make_unique<FreedBullets>());
+    return freed_;
+  }
+  FreedBullets* freed_ = nullptr;
   player_bullet_mover& fire(const char* tmpl, GameObject* hit, const Vec3& aim, float damage = 0) {
     GameObject* b = world->instantiate(load(tmpl), Vec3(0.0f), Quat(1, 0, 0, 0));
     auto* mover = b->get_component<player_bullet_mover>();
@@ -25,12 +42,13 @@ TEST_F(BulletTest, ArrivesAtFiveHundredPerSecondAndDeliversTheDamage) {
   make_world();
   GameObject& soldier = probe("Soldier", "enemy_soldier");
   player_bullet_mover& b = fire("templates/player/player_bullet", &soldier, {0, 0, 100}, 150);
-  GameObject& obj = b.game_object();
+  ObjectRef obj = b.game_object().ref();
   step(0.1f, 0.02f);
-  EXPECT_NEAR(obj.transform().position().z, 50.0f, 0.5f);
+  ASSERT_TRUE(obj);
+  EXPECT_NEAR(obj->transform().position().z, 50.0f, 0.5f);
   step(0.15f, 0.02f);
   EXPECT_EQ(heard_count("Soldier:damage_is 150"), 1u);
-  EXPECT_TRUE(obj.destroyed());
+  EXPECT_FALSE(obj);
 }
 
 TEST_F(BulletTest, SlowMotionSlowsTheFlight) {
@@ -45,11 +63,11 @@ TEST_F(BulletTest, LifetimeEndsFlightsBeyondAThousandUnits) {
   make_world();
   GameObject& soldier = probe("Soldier", "enemy_soldier");
   player_bullet_mover& b = fire("templates/player/player_bullet", &soldier, {0, 0, 1200}, 50);
-  GameObject& obj = b.game_object();
+  ObjectRef obj = b.game_object().ref();
   step(1.9f, 0.02f);
-  EXPECT_FALSE(obj.destroyed());
+  EXPECT_TRUE(obj);
   step(0.2f, 0.02f);
-  EXPECT_TRUE(obj.destroyed());
+  EXPECT_FALSE(obj);
   EXPECT_TRUE(heard().empty());
 }
 
@@ -57,10 +75,10 @@ TEST_F(BulletTest, ZeroAimPointAndVanishedTargetsDoNothing) {
   make_world();
   GameObject& soldier = probe("Soldier", "enemy_soldier");
   player_bullet_mover& zero = fire("templates/player/player_bullet", &soldier, {0, 0, 0}, 50);
-  GameObject& zero_obj = zero.game_object();
+  ObjectRef zero_obj = zero.game_object().ref();
   fire("templates/player/player_bullet", &soldier, {0, 0, 10}, 50);
   world->frame(0.01f);
-  EXPECT_TRUE(zero_obj.destroyed());
+  EXPECT_FALSE(zero_obj);
   world->destroy(soldier);
   step(0.2f, 0.02f);
   EXPECT_TRUE(heard().empty()) << heard().front();
@@ -87,10 +105,11 @@ TEST_P(SurfaceTest, ArrivalFollowsTheSurfaceTable) {
   if (c.heli) add_stub(hit, StubNamed::heli_type());
   player_bullet_mover& b =
       fire(rocket ? "templates/player/player_rocket" : "templates/player/player_bullet", &hit, {0, 0, 5}, 50);
-  GameObject& bullet = b.game_object();
+  ObjectRef bullet = b.game_object().ref();
+  FreedBullets* freed = watch();
   step(0.1f, 0.02f);
-  ASSERT_TRUE(bullet.destroyed());
-  EXPECT_FLOAT_EQ(b.damage_is, c.damage_after);
+  ASSERT_FALSE(bullet);
+  EXPECT_FLOAT_EQ(freed->last_damage, c.damage_after);
   for (const char* fx : {"fx_sand", "fx_water", "fx_wood", "fx_metal", "fx_explosion"})
     EXPECT_EQ(present(fx), std::string(c.effect) == fx) << fx;
   if (*c.message) {

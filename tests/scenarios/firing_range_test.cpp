@@ -1,4 +1,4 @@
-// The firing range played through the binary as a player would: press
+// The level played through the binary as a player would: press
 // start, aim by dragging on the left half, fire with the HUD's fire button,
 // and read the outcome from the state dump.
 #include <gtest/gtest.h>
@@ -65,10 +65,6 @@ class FiringRange : public ::testing::Test {
     }
     return found;
   }
-  static float health(const json& dump, const std::string& target) {
-    const json* o = object_at(dump, target);
-    return o ? o->at("components").at("enemy_damage_manager").at("total_health").get<float>() : -1.0f;
-  }
 
   static json touch(int frame, int finger, const char* phase, int x, int y) {
     return {{"frame", frame}, {"touch", {{"finger", finger}, {"phase", phase}, {"x", x}, {"y", y}}}};
@@ -89,9 +85,9 @@ class FiringRange : public ::testing::Test {
   fs::path dir_;
 };
 
-// The tower target stands on the crosshair when the level starts: one shot
-// of the bolt-action sniper rifle (weapon 1) is a body hit.
-TEST_F(FiringRange, SniperBodyHitOnTheTargetAhead) {
+// One shot of the bolt-action sniper rifle (weapon 1) over the yard empties
+// its chamber; nothing is hit, so nobody is alerted.
+TEST_F(FiringRange, SniperShotEmptiesTheChamber) {
   json actions = json::array();
   // The run-in plays for two seconds before the gun comes up; fire after it.
   hold_fire(actions, 150, 3);
@@ -101,13 +97,11 @@ TEST_F(FiringRange, SniperBodyHitOnTheTargetAhead) {
   ASSERT_NE(gun, nullptr);
   EXPECT_EQ(dump["class_wide"]["GameManager.level_no"], 1);
   EXPECT_EQ(dump["class_wide"]["Gun.head_shot_count"], 0);
-  EXPECT_EQ(dump["class_wide"]["Gun.flag_alarmed"], true);
-  EXPECT_EQ(gun->at("bullet_missed"), 0);
+  EXPECT_EQ(dump["class_wide"]["Gun.flag_alarmed"], false);
+  EXPECT_EQ(gun->at("bullet_missed"), 1);
   // Clip size 1 at upgrade level 1: the shot empties the chamber and the bolt
   // takes the one cycle left.
   EXPECT_EQ(gun->at("Clip"), 0);
-  EXPECT_FLOAT_EQ(health(dump, "Target_A"), 50.0f);
-  EXPECT_FLOAT_EQ(health(dump, "Target_B"), 100.0f);
   // The clip display counts what the gun reported.
   const json* clip = object_at(dump, "Canvas/Hud/ClipDisplay");
   ASSERT_NE(clip, nullptr);
@@ -116,7 +110,7 @@ TEST_F(FiringRange, SniperBodyHitOnTheTargetAhead) {
 
 // Aimed high into the sky, a held fire button with the assault rifle
 // (weapon 2, 25 rounds at upgrade level 1) misses every round and the clip
-// counts down; nothing is damaged.
+// counts down.
 TEST_F(FiringRange, AssaultRifleIntoTheSkyCountsMisses) {
   json actions = json::array();
   drag(actions, 20, 0, 40, 8);
@@ -130,7 +124,6 @@ TEST_F(FiringRange, AssaultRifleIntoTheSkyCountsMisses) {
   EXPECT_EQ(gun->at("Clip").get<int>(), 25 - missed);
   EXPECT_EQ(gun->at("ClipSize"), 25);
   EXPECT_EQ(dump["class_wide"]["Gun.head_shot_count"], 0);
-  for (const char* t : {"Target_A", "Target_B", "Target_C", "Target_D"}) EXPECT_FLOAT_EQ(health(dump, t), 100.0f) << t;
 }
 
 // Usage checks of the level options.

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the level content: gun models, clips and animator graphs, the
-firing range models and templates, the HUD pictures and the level scene
-"assult_scene". Run from anywhere; the output is committed and running it
+firing range models and templates, the level environments, the HUD pictures
+and the level scene "assult_scene". Run from anywhere; the output is committed and running it
 again reproduces the same files.
 
     tools/make_level/make_level_content.py
@@ -15,6 +15,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import guns  # noqa: E402
+import outpost  # noqa: E402
 import pictures  # noqa: E402
 import range as rng  # noqa: E402
 from range import obj, box  # noqa: E402
@@ -177,7 +178,15 @@ def player_rig(in_scene):
              "clear_flags": 2, "culling_mask": GUN_MASK}]),
         obj("Guns", layer=PLAYER_LAYER, children=gun_objs),
     ])
+    health = {"type": "player_damage_controller"}
+    if in_scene:
+        health.update({"damage_shower_texture": "Canvas/DamageFlash", "scraths": "Canvas/Scratches",
+                       "ingame_panel": "Canvas/Hud"})
     return obj("Player", "Player", [0, 3.9, 0], layer=PLAYER_LAYER, components=[
+        # What the enemy bullets hit: the rig from the deck to above the
+        # camera. The gun's own ray skips the player's layer.
+        box([1.4, 2.6, 1.4], center=[0, 0.9, 0], trigger=True),
+        health,
         {"type": "MouseLook"},
         {"type": "GunHanddle", "FPScamera": "Player/MainCamera",
          "Guns": [f"{guns_path}/{g['name']}" for g in gun_objs]},
@@ -297,44 +306,55 @@ def hud():
         obj("Handle", components=[rect((0.5, 0.5), size=(26, 48)), image([1, 1, 1, 1])]),
         obj("Caption", components=[rect((0, 1), (1, 1), pos=(0, 18), size=(0, 30)), text("AIM SPEED", 22)]),
     ])
+    health = obj("Health", components=[rect((0, 1), pos=(190, -80), size=(300, 56)), image([0, 0, 0, 0.45])],
+                 children=[
+        obj("Bar", components=[rect((0, 0), (1, 1), pos=(0, 0), size=(-16, -16)),
+                               image([0.85, 0.15, 0.12, 0.95], fill_method="horizontal", fill_amount=1.0)]),
+        obj("Value", components=[rect(**FULL), text("100", 32)]),
+        obj("Caption", components=[rect((0, 1), (1, 1), pos=(0, 16), size=(0, 26)), text("HEALTH", 20)]),
+    ])
     # Shown by the start button; until then nothing on it has started, so
     # the clip display first reads the clip the gun was given.
     hud_root = obj("Hud", active=False, components=[rect(**FULL)],
-                   children=[scope, normal, crosshair, head_shot, rockets, out_of_rockets, clip, sens, arc, zoom_in,
+                   children=[scope, normal, crosshair, health, head_shot, rockets, out_of_rockets, clip, sens, arc, zoom_in,
                              zoom_out, zoom_btn, reload_btn, fire])
     start = obj("StartPanel", components=[rect(**FULL), {"type": "Panel", "color": [0.02, 0.03, 0.02, 0.6]}],
                 children=[
-                    label("Title", "FIRING RANGE", 64, amin=(0.5, 0.5), pos=(0, 170), size=(900, 90)),
-                    label("Brief", "Take out every target.", 34, amin=(0.5, 0.5), pos=(0, 90), size=(900, 50)),
+                    label("Title", "OUTPOST", 64, amin=(0.5, 0.5), pos=(0, 170), size=(900, 90)),
+                    label("Brief", "Clear the outpost of every soldier.", 34, amin=(0.5, 0.5), pos=(0, 90), size=(900, 50)),
                     button("StartButton", rect((0.5, 0.5), pos=(0, -60), size=(360, 110)),
                            [0.75, 0.2, 0.1, 1], "START", 52, picture=None,
                            on_click={"target": "Starter", "method": "start_the_game"}),
                 ])
-    tips = obj("TipsPanel", active=False, components=[rect((0.5, 1), pos=(-60, -70), size=(820, 70)),
+    tips = obj("TipsPanel", active=False, components=[rect((0.5, 1), pos=(90, -70), size=(700, 70)),
                                                       image([0, 0, 0, 0.45])], children=[
-        label("Text", "Drag on the left to aim, drag down the arc to zoom, hold FIRE", 24, **FULL)])
+        label("Text", "Drag on the left to aim, drag down the arc to zoom, hold FIRE", 21, **FULL)])
     fade = obj("Fade", "fade", components=[rect(**FULL), image([0, 0, 0, 0]),
                                            {"type": "Animation", "clips": "animators/hud_fade.clips",
                                             "play_automatically": False},
                                            {"type": "fade", "anim_name": "fade_in"}],
                children=[obj("Shutter")])
+    # The red flash of a hit, and the scratches of the player's death.
+    flash = obj("DamageFlash", active=False, components=[rect(**FULL), image([0.8, 0.05, 0.02, 1], "vignette")])
+    scratches = obj("Scratches", active=False, components=[rect(**FULL), image([0.35, 0.02, 0.02, 0.55])])
     return obj("Canvas", components=[{"type": "Canvas", "reference_resolution": [1280, 800], "match": 0.5}],
-               children=[hud_root, fade, tips, start])
+               children=[flash, scratches, hud_root, fade, tips, start])
 
 
 # ---------------------------------------------------------------- scene
 
-LEVELS_MADE = 1
-
-
-def read_template(name):
-    with open(os.path.join(ROOT, "templates", name + ".json"), encoding="utf-8") as f:
+def read_content(rel):
+    with open(os.path.join(ROOT, rel + ".json"), encoding="utf-8") as f:
         return json.load(f)
 
 
+def read_template(name):
+    return read_content("templates/" + name)
+
+
 def scene():
-    env_array = [None] + ["templates/level/range_env"] * LEVELS_MADE
-    env_pos = [None] + ["RangePlacement"] * LEVELS_MADE
+    env_array = [None, "levels/outpost_env"]
+    env_pos = [None, "EnvPlacement"]
     objects = [
         obj("Environment", components=[{"type": "RenderSettings", "ambient_light": [0.5, 0.48, 0.44], "fog": True,
                                         "fog_mode": 0, "fog_color": [0.86, 0.8, 0.68], "fog_density": 0.004,
@@ -348,18 +368,21 @@ def scene():
         obj("Settings", components=[{"type": "GameManager1"}]),
         obj("GUI", "ingamegui", components=[
             {"type": "GameManager"},
+            {"type": "health_display", "health_img": "Canvas/Hud/Health/Bar",
+             "health_value_count": "Canvas/Hud/Health/Value"},
             {"type": "InGameGUI", "ingame_penel": "Canvas/Hud", "out_of_rockets": "Canvas/Hud/OutOfRockets",
              "rocket_count_left": "Canvas/Hud/RocketCounter", "rocket_count": "Canvas/Hud/RocketCounter/Count"}]),
-        obj("RangePlacement"),
+        obj("EnvPlacement"),
+        obj("BulletManager", components=[{"type": "bullet_manager"}, {"type": "golden_bullet_setter"}]),
         # Scenes hold their objects inline: the cue player and the music are
         # copies of their templates.
         read_template("audio/interactive_sound"),
         read_template("audio/ingame_music"),
+        read_content("levels/enemy_spawner"),
         player_rig(in_scene=True),
-        *[rng.target(n, p, h, [{"type": "enemy_damage_manager", "total_health": 100}]) for n, p, h in rng.TARGETS],
         hud(),
         obj("Starter", components=[{"type": "game_starter", "env_array": env_array, "env_array_pos": env_pos,
-                                    "enemy_array": [], "start_objs": ["Canvas/Hud"],
+                                    "enemy_array": outpost.SOLDIER_TEMPLATES, "start_objs": ["Canvas/Hud"],
                                     "start_panel": "Canvas/StartPanel", "tips_panel": "Canvas/TipsPanel",
                                     "player": "Player", "gui_script": "GUI"}]),
     ]
@@ -371,6 +394,7 @@ def main():
     for name, fn in rng.MODELS.items():
         write_json(f"models/{name}.json", fn())
     write_json("templates/level/range_env.json", rng.range_env())
+    write_json("levels/outpost_env.json", outpost.outpost_env())
     write_json("templates/level/player_rig.json", player_rig(in_scene=False))
     for index, name, *_ in guns.GUNS:
         write_json(f"templates/level/{name}.json", gun_object(index, name, MUZZLE_Z[name]))
