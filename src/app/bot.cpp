@@ -36,6 +36,9 @@ constexpr float kEaseRate = 8.0f;
 // Seconds on one soldier before trying another.
 constexpr double kTargetPatience = 8.0;
 constexpr double kShunSeconds = 6.0;
+// The interface switches to its ended mode a second and a half after the
+// level manager decides; past this the bot stops waiting for it.
+constexpr double kEndPanelWait = 3.0;
 
 constexpr float kRadToDeg = 57.29578f;
 
@@ -104,9 +107,12 @@ void Bot::on_input(World& world) {
   }
   if (phase_ == Phase::ended) return;
 
-  if (game_data::is_game_end || interface_mode::Mode == interface_mode::ended) {
-    if (interface_mode::Mode == interface_mode::ended) finish(world, "ended");
-    else release_all(world);  // the report is on its way; hands off
+  if (level_over(world)) {
+    finish(world);
+    return;
+  }
+  if (game_data::is_game_end || decided_at_ >= 0.0) {
+    release_all(world);  // the end panel is on its way; hands off
     return;
   }
   if (now - begun_at_ > options_.give_up_seconds) {
@@ -126,6 +132,17 @@ void Bot::on_input(World& world) {
   }
   phase_ = Phase::playing;
   play(world);
+}
+
+bool Bot::level_over(World& world) {
+  if (interface_mode::Mode == interface_mode::ended) return true;
+  // The level manager decides the end; the interface shows it a moment
+  // later. An interface that never does still ends the bot's game.
+  const GameManager* manager = world.find_object_of_type<GameManager>();
+  if (!manager || !manager->is_game_ended()) return false;
+  const double now = world.time().unscaled_time;
+  if (decided_at_ < 0.0) decided_at_ = now;
+  return now - decided_at_ >= kEndPanelWait;
 }
 
 void Bot::press_start(World& world) {
@@ -160,11 +177,15 @@ void Bot::play(World& world) {
 void Bot::finish(World& world, const char* why) {
   release_all(world);
   phase_ = Phase::ended;
+  std::string outcome = why ? why : "ended";
+  if (!why)
+    if (const GameManager* manager = world.find_object_of_type<GameManager>(); manager && manager->is_game_ended())
+      outcome = manager->is_game_status ? "won" : "lost";
   const double played = world.time().unscaled_time - std::max(0.0, begun_at_);
   char line[256];
   std::snprintf(line, sizeof line,
                 "bot: level %d %s after %.1f s (%lld frames); %d targets engaged, %d fire presses, %d scope toggles",
-                GameManager::level_no, why, played, static_cast<long long>(world.time().frame_count),
+                GameManager::level_no, outcome.c_str(), played, static_cast<long long>(world.time().frame_count),
                 targets_engaged_, fire_presses_, zoom_toggles_);
   log().info(line);
   if (options_.quit_at_end && world.headless()) world.request_quit();

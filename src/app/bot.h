@@ -67,7 +67,8 @@ class Bot : public EngineService {
 
   void press_start(World& world);
   void play(World& world);
-  void finish(World& world, const char* why);
+  bool level_over(World& world);
+  void finish(World& world, const char* why = nullptr);
 
   bool pick_target(World& world, const Camera& camera, Target& out);
   bool head_of(World& world, GameObject& soldier, const Vec3& eye, Target& out) const;
@@ -85,7 +86,8 @@ class Bot : public EngineService {
 
   BotOptions options_;
   Phase phase_ = Phase::starting;
-  double begun_at_ = -1.0;  // unscaled time of the first frame
+  double begun_at_ = -1.0;    // unscaled time of the first frame
+  double decided_at_ = -1.0;  // when the level manager decided the end
 
   // Taps: a press this frame is lifted the next.
   bool tap_down_ = false;

@@ -46,32 +46,42 @@ class BotLevel : public ::testing::Test {
     return json::parse(in, nullptr, false);
   }
 
-  static const json* object_at(const json& dump, const std::string& path) {
+  static int count_tagged(const json& dump, const std::string& tag) {
+    int n = 0;
+    for (const auto& o : dump["objects"]) n += o["tag"] == tag && o["active"].get<bool>();
+    return n;
+  }
+  static const json* manager(const json& dump) {
     for (const auto& o : dump["objects"])
-      if (o["path"] == path) return &o;
+      if (o["components"].contains("GameManager")) return &o["components"]["GameManager"];
     return nullptr;
+  }
+  static bool logged(const json& dump, const std::string& text) {
+    for (const auto& line : dump["log"])
+      if (line.get<std::string>().find(text) != std::string::npos) return true;
+    return false;
   }
 
   fs::path dir_;
 };
 
-// The firing range: the bot presses start and takes out every target,
-// head shots where the head shows, with the bolt-action sniper rifle.
-TEST_F(BotLevel, ClearsTheFiringRange) {
-  const json dump = run("--level 1 --weapon 1 --frames 2400");
-  ASSERT_TRUE(dump.is_object());
-  EXPECT_EQ(dump["class_wide"]["InGameGUI.Mode"], 0);
-  for (const char* t : {"Target_A", "Target_B", "Target_C", "Target_D"})
-    EXPECT_EQ(object_at(dump, t), nullptr) << t << " still stands";
-  EXPECT_GE(dump["class_wide"]["Gun.head_shot_count"].get<int>(), 2);
-}
-
-// The same with the assault rifle (weapon 2): its hold-to-fire bursts.
-TEST_F(BotLevel, ClearsTheFiringRangeWithTheAssaultRifle) {
-  const json dump = run("--level 1 --weapon 2 --frames 2400");
-  ASSERT_TRUE(dump.is_object());
-  for (const char* t : {"Target_A", "Target_B", "Target_C", "Target_D"})
-    EXPECT_EQ(object_at(dump, t), nullptr) << t << " still stands";
+// Level 1 on the Outpost: the bot presses start, fights the patrol and the
+// wave with each rifle until the level is won, and the run stops by itself
+// well before its frame cap.
+TEST_F(BotLevel, WinsLevelOne) {
+  for (const char* weapon : {"1", "2"}) {
+    const json dump = run(std::string("--level 1 --weapon ") + weapon + " --frames 20000");
+    ASSERT_TRUE(dump.is_object()) << weapon;
+    const json* gm = manager(dump);
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->at("game_end_called"), true) << weapon;
+    EXPECT_EQ(gm->at("is_game_status"), true) << "weapon " << weapon << ": lost";
+    EXPECT_EQ(count_tagged(dump, "enemy_soldier"), 0) << weapon;
+    EXPECT_GE(dump["class_wide"]["GameManager.soldier_killed"].get<int>(), 1) << weapon;
+    EXPECT_GE(dump["class_wide"]["Gun.head_shot_count"].get<int>(), 1) << weapon;
+    EXPECT_LT(dump["frame"].get<long long>(), 20000) << weapon;
+    EXPECT_TRUE(logged(dump, "bot: level 1 won")) << weapon;
+  }
 }
 
 }  // namespace
