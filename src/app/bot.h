@@ -1,7 +1,8 @@
 // The --bot player: plays the level through the same input path a person
-// uses. It never touches game state; it reads the screen as a player would
-// (where a soldier's head shows through the main camera, what the crosshair
-// covers, which widgets are up) and answers with fingers on the touch list:
+// uses. It never writes game state; it reads what a player sees (where a
+// soldier's head shows through the main camera, what the crosshair covers,
+// which widgets are up, whether the scope is up, the interface mode and the
+// level's verdict) and answers only with fingers on the touch list:
 //   finger 0  drags on the left half to turn the view onto a head,
 //   finger 1  holds the fire button while the crosshair covers a head,
 //   finger 2  taps buttons (start, scope),
