@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/bot.h"
 #include "app/engine_setup.h"
 #include "app/options.h"
 #include "app/script.h"
@@ -60,7 +61,7 @@ void run_headless(World& world, const AppOptions& o, Session& s) {
   const float dt = o.fixed_dt.value_or(1.0f / 60.0f);
   long long limit = -1;
   if (o.frames) limit = *o.frames;
-  else if (s.script) limit = s.script->last_frame() + 1;
+  else if (s.script && !o.bot) limit = s.script->last_frame() + 1;
   for (long long frame = 0; limit < 0 || frame < limit; ++frame) {
     world.frame(dt);
     after_frame(world, s, frame);
@@ -109,6 +110,8 @@ int run_app(int argc, char** argv) {
   wo.screen_size = o.size;
   World world(wo);
   if (!o.script.empty()) s.script = world.add_service(std::make_unique<ScriptFeed>(std::move(actions)));
+  // The bot's fingers go in before the interface sorts touches onto widgets.
+  if (o.bot) world.add_service(std::make_unique<Bot>());
   add_engine_services(world, o);
 
   apply_level_choice(o, *s.prefs);

@@ -53,6 +53,7 @@ bool parse_options(int argc, char** argv, AppOptions& o, std::string& error, boo
   app.add_flag("--dev-build", o.dev_build, "Run as a development build");
   app.add_flag("--fullscreen", o.fullscreen, "Full-screen window");
   app.add_flag("--verbose", o.verbose, "Echo every log line");
+  app.add_flag("--bot", o.bot, "Let the bot play the level through the touch screen until it ends");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -27,6 +27,7 @@ struct AppOptions {
   bool dev_build = false;
   bool fullscreen = false;
   bool verbose = false;
+  bool bot = false;                // --bot: the bot plays the level through the touch path
 };
 
 // Parses argv. On a usage error returns false with one line in `error`; on
