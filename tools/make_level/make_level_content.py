@@ -131,7 +131,9 @@ def gun_object(index, name, muzzle_z, parent_path="", thrower=False, in_scene=Fa
     else:
         children += gun_points(muzzle_z, layer)
     # Put away until the holder hands it out.
-    return obj(obj_name, position=GUN_POSE, layer=layer, active=False, components=components, children=children)
+    # Tagged "gun": the one active at a time is the current gun.
+    return obj(obj_name, "gun", position=GUN_POSE, layer=layer, active=False, components=components,
+               children=children)
 
 
 def write_guns():
