@@ -62,7 +62,7 @@ def props():
         obj("StackFar", "metal", [25, 0, 60], components=[
             {"type": "MeshPart", "shape": "box", "size": [2.4, 5.2, 6], "color": [0.3, 0.45, 0.3], "center": [0, 2.6, 0]},
             box([2.4, 5.2, 6], [0, 2.6, 0])]),
-        obj("Barrel", "explosion_barrel", [-9.6, 0, 32], components=[
+        obj("Barrel", "explosion_barrel", [-10.1, 0, 32], components=[
             {"type": "ModelInstance", "model": "models/prop_barrel"}, box([0.6, 0.9, 0.6], [0, 0.45, 0])]),
         obj("Barrel2", "explosion_barrel", [11, 0, 50], components=[
             {"type": "ModelInstance", "model": "models/prop_barrel"}, box([0.6, 0.9, 0.6], [0, 0.45, 0])]),

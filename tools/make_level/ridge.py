@@ -5,12 +5,12 @@ back for the wave manager to put soldiers on. Levels 8 and 9 play here."""
 from range import obj, box, model
 
 ROOT = "RidgeEnv"
-GRAVEL = [0.6, 0.58, 0.54]
+GRAVEL = [0.5, 0.48, 0.44]
 HUT = [0.4, 0.45, 0.42]
 SNOW = [0.9, 0.92, 0.95]
 
 LOOK = {
-    "ambient": [0.46, 0.5, 0.58], "fog_color": [0.74, 0.8, 0.88], "fog_density": 0.005,
+    "ambient": [0.46, 0.5, 0.58], "fog_color": [0.74, 0.8, 0.88], "fog_density": 0.0035,
     "sky": {"name": "sky_cold", "top": [0.32, 0.45, 0.68], "horizon": [0.8, 0.85, 0.92],
             "bottom": [0.55, 0.58, 0.62], "exposure": 1.05, "clouds": 0.45, "rotation": 120},
     "sun": {"rotation": [34, 150, 0], "color": [0.9, 0.94, 1.0], "intensity": 1.0, "shadow": 0.6},
@@ -41,16 +41,16 @@ def props():
         obj("Ground", "sand", components=[
             {"type": "MeshPart", "shape": "plane", "size": [600, 1, 600], "color": GRAVEL},
             box([90, 1, 90], center=[0, -0.5, 40])]),
-        obj("PeakLeft", "sand", [-90, -10, 150], components=[
-            {"type": "MeshPart", "shape": "sphere", "size": [120, 110, 120], "color": [0.48, 0.5, 0.54]}],
+        obj("PeakLeft", "sand", [-75, -10, 125], components=[
+            {"type": "MeshPart", "shape": "sphere", "size": [120, 110, 120], "color": [0.3, 0.32, 0.36]}],
             children=[obj("Cap", position=[0, 48, 0], components=[
                 {"type": "MeshPart", "shape": "sphere", "size": [50, 25, 50], "color": SNOW}])]),
-        obj("PeakRight", "sand", [95, -10, 180], components=[
-            {"type": "MeshPart", "shape": "sphere", "size": [140, 130, 140], "color": [0.45, 0.47, 0.5]}],
+        obj("PeakRight", "sand", [80, -10, 140], components=[
+            {"type": "MeshPart", "shape": "sphere", "size": [140, 130, 140], "color": [0.28, 0.3, 0.34]}],
             children=[obj("Cap", position=[0, 56, 0], components=[
                 {"type": "MeshPart", "shape": "sphere", "size": [60, 28, 60], "color": SNOW}])]),
         obj("RidgeBack", "sand", [0, -12, 230], components=[
-            {"type": "MeshPart", "shape": "sphere", "size": [300, 70, 90], "color": [0.5, 0.52, 0.56]}]),
+            {"type": "MeshPart", "shape": "sphere", "size": [300, 70, 90], "color": [0.34, 0.36, 0.4]}]),
         obj("Deck", "metal", [0, 3.75, 0], components=[model("range_deck"), box([4, 0.25, 4])]),
         obj("Barracks", "metal", [-30, 0, 46], [0, 90, 0], components=[model("range_shed"),
                                                                         box([6, 3, 4], [0, 1.5, 0])]),
@@ -60,7 +60,7 @@ def props():
             {"type": "MeshPart", "shape": "box", "size": [60, 2.2, 0.2], "color": [0.35, 0.36, 0.38],
              "center": [0, 1.1, 0]}, box([60, 2.2, 0.2], [0, 1.1, 0])]),
         obj("Jeep", "metal", [24, 0, 30], [0, -30, 0], components=[model("prop_jeep"), box([1.9, 1.5, 4.2], [0, 0.75, 0])]),
-        obj("Barrel", "explosion_barrel", [-8.9, 0, 31.4], components=[
+        obj("Barrel", "explosion_barrel", [-9.7, 0, 31.3], components=[
             {"type": "ModelInstance", "model": "models/prop_barrel"}, box([0.6, 0.9, 0.6], [0, 0.45, 0])]),
         obj("Barrel2", "explosion_barrel", [16, 0, 45], components=[
             {"type": "ModelInstance", "model": "models/prop_barrel"}, box([0.6, 0.9, 0.6], [0, 0.45, 0])]),

@@ -59,7 +59,7 @@ def props():
         house("HouseEast", [29, 0, 46], -90, [9, 4.5, 6]),
         house("HouseBack", [-10, 0, 68], 0, [8, 4, 6]),
         house("Barn", [12, 0, 70], 0, [12, 5, 7]),
-        obj("Barrel", "explosion_barrel", [-9.2, 0, 31.3], components=[
+        obj("Barrel", "explosion_barrel", [-9.9, 0, 31.2], components=[
             {"type": "ModelInstance", "model": "models/prop_barrel"}, box([0.6, 0.9, 0.6], [0, 0.45, 0])]),
         obj("Barrel2", "explosion_barrel", [16, 0, 44], components=[
             {"type": "ModelInstance", "model": "models/prop_barrel"}, box([0.6, 0.9, 0.6], [0, 0.45, 0])]),
