@@ -15,9 +15,13 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import guns  # noqa: E402
+import harbour  # noqa: E402
+import levels  # noqa: E402
 import outpost  # noqa: E402
 import pictures  # noqa: E402
 import range as rng  # noqa: E402
+import ridge  # noqa: E402
+import village  # noqa: E402
 from range import obj, box  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
@@ -513,19 +517,31 @@ def read_template(name):
     return read_content("templates/" + name)
 
 
+# Which map each level of the first mission plays on, and the environment
+# file it writes. Level 1 keeps the name it always had.
+MAPS = {"outpost": outpost, "village": village, "harbour": harbour, "ridge": ridge}
+LEVEL_MAPS = {1: "outpost", 2: "outpost", 3: "outpost", 4: "village", 5: "village", 6: "harbour",
+              7: "harbour", 8: "ridge", 9: "ridge", 10: "village"}
+
+
+def env_file(level):
+    return "levels/outpost_env" if level == 1 else f"levels/{LEVEL_MAPS[level]}_{level}_env"
+
+
+def write_levels():
+    for level, name in sorted(LEVEL_MAPS.items()):
+        m = MAPS[name]
+        write_json(env_file(level) + ".json", levels.build_env(m.MAP, m.LEVELS[level]))
+    write_json(levels.TOWER + ".json",
+               levels.watch_tower(read_template("enemies/soldier_tower")))
+
+
 def scene():
-    env_array = [None, "levels/outpost_env"]
-    env_pos = [None, "EnvPlacement"]
+    last = max(LEVEL_MAPS)
+    env_array = [None] + [env_file(level) for level in range(1, last + 1)]
+    env_pos = [None] + ["EnvPlacement"] * last
+    # The sky, the fog and the sun come with each level's environment.
     objects = [
-        obj("Environment", components=[{"type": "RenderSettings", "ambient_light": [0.5, 0.48, 0.44], "fog": True,
-                                        "fog_mode": 0, "fog_color": [0.86, 0.8, 0.68], "fog_density": 0.004,
-                                        "skybox": {"name": "sky_noon", "top_color": [0.25, 0.48, 0.8],
-                                                   "horizon_color": [0.86, 0.82, 0.72],
-                                                   "bottom_color": [0.6, 0.52, 0.4],
-                                                   "floats": {"_Rotation": 0, "_Exposure": 1.1, "_Clouds": 0.2}},
-                                        "shadow_distance": 120}]),
-        obj("Sun", rotation=[52, -30, 0], components=[{"type": "Light", "color": [1, 0.95, 0.84], "intensity": 1.1,
-                                                        "shadow_strength": 0.65}]),
         obj("Settings", components=[{"type": "GameManager1"}]),
         obj("GUI", "ingamegui", components=[
             {"type": "GameManager"},
@@ -552,7 +568,7 @@ def main():
     for name, fn in rng.MODELS.items():
         write_json(f"models/{name}.json", fn())
     write_json("templates/level/range_env.json", rng.range_env())
-    write_json("levels/outpost_env.json", outpost.outpost_env())
+    write_levels()
     write_json("templates/level/player_rig.json", player_rig(in_scene=False))
     for index, name, *_ in guns.GUNS:
         write_json(f"templates/level/{name}.json", gun_object(index, name, MUZZLE_Z[name]))
