@@ -44,10 +44,12 @@ class LoadingTest : public WorldTest {
   // Frames until the scene changes (at most `limit`); the texts each frame
   // showed before the change go into `shown`.
   int frames_until_loaded(int limit, std::vector<std::string>* shown = nullptr) {
-    const GameObject* old = world->find_by_path("GUI");
+    // A weak reference, not an address: the new level's GUI may well be
+    // built where the old one lay.
+    const ObjectRef old = world->find_by_path("GUI")->ref();
     for (int n = 1; n <= limit; ++n) {
       frame();
-      if (world->find_by_path("GUI") != old) return n;
+      if (!old) return n;
       if (shown) shown->push_back(percent->text);
     }
     return -1;

@@ -274,8 +274,9 @@ def hud():
                       "SCOPE", 22, on_click={"target": "Player", "method": "zoom_pressed"})
     reload_btn = button("ReloadButton", rect((1, 0), pos=(-110, 340), size=(110, 110)), [0.55, 0.5, 0.2, 0.85],
                         "RELOAD", 20, on_click={"target": "Player", "method": "Reload"})
-    zoom_in = step_button("ZoomIn", 0, -70, "+")
-    zoom_out = step_button("ZoomOut", 1, -160, "-")
+    # Left of the pause button, clear of the top-right corner.
+    zoom_in = step_button("ZoomIn", 0, -180, "+")
+    zoom_out = step_button("ZoomOut", 1, -270, "-")
     # The arc: a quarter ring on the right; the finger drags down it.
     arc = obj("ZoomArc", components=[
         rect((1, 0.5), pos=(-250, 50), size=(420, 420)),
@@ -332,7 +333,7 @@ def hud():
                            [0.75, 0.2, 0.1, 1], "START", 52, picture=None,
                            on_click={"target": "Starter", "method": "start_the_game"}),
                 ])
-    tips = obj("TipsPanel", active=False, components=[rect((0.5, 1), pos=(90, -70), size=(700, 70)),
+    tips = obj("TipsPanel", active=False, components=[rect((0.5, 1), pos=(0, -130), size=(700, 70)),
                                                       image([0, 0, 0, 0.45])], children=[
         label("Text", "Drag on the left to aim, drag down the arc to zoom, hold FIRE", 21, **FULL)])
     fade = obj("Fade", "fade", components=[rect(**FULL), image([0, 0, 0, 0]),
@@ -363,7 +364,7 @@ def gui_button(name, r, caption, method, arg=None, color=(0.75, 0.2, 0.1, 1), si
 
 
 def hud_kill_counter():
-    return obj("KillCounter", components=[rect((1, 1), pos=(-260, -45), size=(240, 50)), image([0, 0, 0, 0.45])],
+    return obj("KillCounter", components=[rect((0.5, 1), pos=(0, -45), size=(240, 50)), image([0, 0, 0, 0.45])],
                children=[label("Caption", "KILLS", 24, amin=(0, 0), amax=(0.5, 1)),
                          obj("Count", components=[rect((0.5, 0), (1, 1)), text("0", 32)])])
 
