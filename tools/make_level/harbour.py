@@ -1,6 +1,6 @@
 """The Harbour map: a quay on grey water under an overcast sky. The player
 hovers over a piling off the quay; the soldiers hold the wood quay among
-metal containers, lying low (blockers) or stacked tall (pillars). Levels 6
+metal containers lying low (blockers), by the lamp posts (pillars). Levels 6
 and 7 play here."""
 
 from range import obj, box, model
@@ -26,10 +26,12 @@ LOW_WALLS = [
     ("Container1", [8, 0, 33], 8, "container"),
     ("Container2", [-2, 0, 44], -6, "container"),
 ]
+# Pillars: the iron lamp posts of the quay. A container stood on end would
+# hide a soldier whole, and a soldier waiting behind a pillar must show.
 PILLARS = [
-    ("Stack0", [-15, 0, 41], "metal", [2.4, 2.6, 2.4], RUST),
-    ("Stack1", [14, 0, 45], "metal", [2.4, 2.6, 2.4], BLUE),
-    ("Stack2", [4, 0, 57], "metal", [2.4, 2.6, 2.4], RUST),
+    ("Lamp0", [-15, 0, 41], "metal", [1.2, 4.0, 1.2], [0.3, 0.32, 0.3]),
+    ("Lamp1", [14, 0, 45], "metal", [1.2, 4.0, 1.2], [0.3, 0.32, 0.3]),
+    ("Lamp2", [4, 0, 57], "metal", [1.2, 4.0, 1.2], [0.3, 0.32, 0.3]),
 ]
 OPEN_FIRING = [[-4, 0, 36], [3, 0, 37], [-11, 0, 47], [10, 0, 49], [-19, 0, 30], [19, 0, 32]]
 
@@ -72,7 +74,7 @@ def props():
 
 
 MAP = {"root": ROOT, "look": LOOK, "props": props, "low_walls": LOW_WALLS, "pillars": PILLARS,
-       "open_firing": OPEN_FIRING, "wander": WANDER}
+       "open_firing": OPEN_FIRING, "wander": WANDER, "container_color": RUST}
 
 SPAWNS = [[-12, 0, 35], [-4, 0, 48], [5, 0, 43], [15, 0, 37], [-18, 0, 47], [10, 0, 54], [0, 0, 38]]
 

@@ -18,9 +18,12 @@ TOWER = "templates/level/watch_tower"
 
 # A soldier behind low cover stands this far behind it (away from the
 # player); behind a pillar, this far behind it, stepping out to the side.
+# The side step must be longer than the soldier's reach for the post plus
+# its reach for the side (1 m and 2 m): a soldier that stops short of the
+# post already "at" its side never runs out and waits behind it for good.
 BEHIND_WALL = 0.9
 BEHIND_PILLAR = 1.4
-PILLAR_SIDE = [[-1.9, 0, -1.0], [1.9, 0, -1.0]]
+PILLAR_SIDE = [[-3.2, 0, -1.0], [3.2, 0, -1.0]]
 
 
 def marker(name, position):
@@ -76,7 +79,7 @@ def cover(m):
                       "center": [0, 0.5, 0]}, box([3.6, 1.0, 1.2], [0, 0.5, 0])]
         out.append(obj(name, "blocker", p, [0, heading, 0], components=parts))
     for name, p, tag, size, color in m["pillars"]:
-        if size[0] == size[2] and size[0] <= 1.5:
+        if size[0] == size[2]:
             parts = [{"type": "MeshPart", "shape": "cylinder", "size": size, "color": color, "center": [0, size[1] / 2, 0]},
                      {"type": "CapsuleCollider", "radius": size[0] / 2, "height": size[1],
                       "center": [0, size[1] / 2, 0]}]
@@ -115,13 +118,12 @@ def firing_pool(root, m, routes):
                         components=[{"type": "target_properties", "is_blocker": True}]))
         names.append(name)
     for i, (_, p, _, size, _) in enumerate(m["pillars"]):
+        if size[0] > 1.5 or size[2] > 1.5:
+            raise ValueError(f"{m['root']}: pillar {i} is wider than a soldier waiting behind it may be hidden by")
         name = f"Post{i}"
-        behind = BEHIND_PILLAR + max(0.0, size[2] / 2 - 0.6)
-        side = PILLAR_SIDE[i % len(PILLAR_SIDE)]
-        side = [side[0] + (size[0] / 2 - 0.6 if side[0] > 0 else 0.6 - size[0] / 2), 0, side[2] - (behind - BEHIND_PILLAR)]
-        kids.append(obj(name, position=[p[0], 0, p[2] + behind], components=[
+        kids.append(obj(name, position=[p[0], 0, p[2] + BEHIND_PILLAR], components=[
             {"type": "target_properties", "is_pillar": True, "pillar_new_destination": f"{root}/Firing/{name}/Side"}],
-            children=[marker("Side", [round(v, 2) for v in side])]))
+            children=[marker("Side", PILLAR_SIDE[i % len(PILLAR_SIDE)])]))
         names.append(name)
     for r, points in enumerate(routes):
         kids += [marker(f"Attack{r}_{i}", p) for i, p in enumerate(points)]

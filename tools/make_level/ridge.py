@@ -1,5 +1,5 @@
 """The Ridge Base map: a base on a cold mountain shelf. Concrete bunkers
-are the low cover, metal huts the pillars, and watch towers stand at the
+are the low cover, aerial masts the pillars, and watch towers stand at the
 back for the wave manager to put soldiers on. Levels 8 and 9 play here."""
 
 from range import obj, box, model
@@ -25,10 +25,12 @@ LOW_WALLS = [
     ("Bunker2", [-1, 0, 41], 4, "bunker"),
     ("Bunker3", [-13, 0, 50], 10, "bunker"),
 ]
+# Pillars: the steel masts of the base's aerials, as slim as the Outpost's
+# posts, so a soldier waiting behind one still shows a shoulder.
 PILLARS = [
-    ("Hut0", [-16, 0, 38], "metal", [2.0, 3.0, 2.0], HUT),
-    ("Hut1", [14, 0, 42], "metal", [2.0, 3.0, 2.0], HUT),
-    ("Hut2", [6, 0, 53], "metal", [2.0, 3.0, 2.0], HUT),
+    ("Mast0", [-16, 0, 38], "metal", [1.2, 4.0, 1.2], HUT),
+    ("Mast1", [14, 0, 42], "metal", [1.2, 4.0, 1.2], HUT),
+    ("Mast2", [6, 0, 53], "metal", [1.2, 4.0, 1.2], HUT),
 ]
 OPEN_FIRING = [[-4, 0, 35], [3, 0, 37], [-10, 0, 44], [10, 0, 47], [-19, 0, 30], [19, 0, 32]]
 
