@@ -558,33 +558,17 @@ GameObject* World::instantiate(const TemplateRef& tmpl, const Vec3& position,
     return nullptr;
   }
   const SceneFile& file = *tmpl.tmpl;
-  BuildRequest req{&file.roots, &file.root_pointers, file.file, options_.content, parent, nullptr};
-  std::vector<GameObject*> roots;
-  std::string error;
-  if (!build_objects(*this, req, roots, error) || roots.empty()) {
-    log().error("instantiate: " + error);
-    return nullptr;
-  }
-  GameObject* root = roots.front();
-  root->transform().set_position(position);
-  root->transform().set_rotation(rotation);
-  attach(roots);
-  return root->destroyed() ? nullptr : root;
+  const Pose pose{position, rotation};
+  return build_and_attach({&file.roots, &file.root_pointers, file.file, options_.content, parent, nullptr},
+                          &pose);
 }
 
 GameObject* World::instantiate(const TemplateRef& tmpl) {
   if (!tmpl.tmpl || tmpl.tmpl->roots.empty()) return instantiate(tmpl, Vec3(0.0f), Quat(1, 0, 0, 0));
   // Keep the template's own pose.
   const SceneFile& file = *tmpl.tmpl;
-  BuildRequest req{&file.roots, &file.root_pointers, file.file, options_.content, nullptr, nullptr};
-  std::vector<GameObject*> roots;
-  std::string error;
-  if (!build_objects(*this, req, roots, error) || roots.empty()) {
-    log().error("instantiate: " + error);
-    return nullptr;
-  }
-  attach(roots);
-  return roots.front()->destroyed() ? nullptr : roots.front();
+  return build_and_attach({&file.roots, &file.root_pointers, file.file, options_.content, nullptr, nullptr},
+                          nullptr);
 }
 
 GameObject* World::instantiate(const GameObject& original, const Vec3& position,
@@ -593,8 +577,14 @@ GameObject* World::instantiate(const GameObject& original, const Vec3& position,
   nlohmann::json roots = nlohmann::json::array({describe_object(original, externals)});
   roots[0]["active"] = original.active_self();
   std::vector<std::string> pointers{""};
-  BuildRequest req{&roots, &pointers, "clone of " + original.path(), options_.content, parent,
-                   &externals};
+  const Pose pose{position, rotation};
+  return build_and_attach({&roots, &pointers, "clone of " + original.path(), options_.content, parent, &externals},
+                          &pose);
+}
+
+// The one path every instance takes: build detached and checked, place the
+// root (or keep the template's own pose), then bring the tree to life.
+GameObject* World::build_and_attach(const BuildRequest& req, const Pose* pose) {
   std::vector<GameObject*> built;
   std::string error;
   if (!build_objects(*this, req, built, error) || built.empty()) {
@@ -602,8 +592,10 @@ GameObject* World::instantiate(const GameObject& original, const Vec3& position,
     return nullptr;
   }
   GameObject* root = built.front();
-  root->transform().set_position(position);
-  root->transform().set_rotation(rotation);
+  if (pose) {
+    root->transform().set_position(pose->position);
+    root->transform().set_rotation(pose->rotation);
+  }
   attach(built);
   return root->destroyed() ? nullptr : root;
 }

@@ -44,6 +44,7 @@ class PrefStore;
 class PlatformServices;
 class SceneFile;
 class SceneLoad;
+struct BuildRequest;
 
 struct WorldOptions {
   bool headless = true;
@@ -184,6 +185,11 @@ class World {
   void destroy_scene_objects();
   void log_drop(GameObject& target, Name message);
   bool broadcast_tree(GameObject& o, Name name, const Value& arg);
+  struct Pose {
+    Vec3 position;
+    Quat rotation;
+  };
+  GameObject* build_and_attach(const BuildRequest& req, const Pose* pose);
   template <class F>
   void each_live(F&& f);
 
