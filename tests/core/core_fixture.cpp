@@ -26,13 +26,7 @@ std::vector<std::string>& core_probe::heard() {
   return lines;
 }
 
-TypeInfo StubType::make(const char* name, Behaviour* (*create)()) {
-  TypeInfo info;
-  info.name = name;
-  info.create = create;
-  info.has_fixed_update = info.has_update = info.has_late_update = false;
-  return info;
-}
+TypeInfo StubType::make(const char* name, Behaviour* (*create)()) { return unregistered_type(name, create); }
 
 const TypeInfo& StubSpawner::static_type() {
   static const TypeInfo info = [] {

@@ -28,10 +28,7 @@ std::vector<std::string>& health_probe::heard() {
 }
 
 TypeInfo NamedStandIn::make(const char* name, Behaviour* (*create)()) {
-  TypeInfo info;
-  info.name = name;
-  info.create = create;
-  info.has_fixed_update = info.has_update = info.has_late_update = false;
+  TypeInfo info = unregistered_type(name, create);
   TypeBuilder<NamedStandIn> b(info);
   b.field("is_normal_moving", &NamedStandIn::is_normal_moving)
       .field("golden_bullet_start", &NamedStandIn::golden_bullet_start)

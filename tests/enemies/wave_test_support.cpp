@@ -21,11 +21,7 @@ std::vector<std::string>& waves_probe::heard() {
 namespace {
 template <class T>
 TypeInfo stand_in(const char* name) {
-  TypeInfo info;
-  info.name = name;
-  info.create = []() -> Behaviour* { return new T; };
-  info.has_fixed_update = info.has_update = info.has_late_update = false;
-  return info;
+  return unregistered_type(name, []() -> Behaviour* { return new T; });
 }
 }  // namespace
 

@@ -32,4 +32,12 @@ void Recorder::note(const std::string& what) {
   journal().push_back(game_object().name() + "." + what);
 }
 
+TypeInfo unregistered_type(const char* name, Behaviour* (*create)()) {
+  TypeInfo info;
+  info.name = name;
+  info.create = create;
+  info.has_fixed_update = info.has_update = info.has_late_update = false;
+  return info;
+}
+
 }  // namespace brack::test

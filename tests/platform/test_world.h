@@ -45,6 +45,10 @@ class Recorder : public Behaviour {
 };
 
 // Fresh engine state for each test: class-wide fields, random seed, journal.
+// A behaviour type known by its name only and never registered: it stands in
+// for a real type in tests without clashing with it, and gets no frame calls.
+TypeInfo unregistered_type(const char* name, Behaviour* (*create)());
+
 class WorldTest : public ::testing::Test {
  protected:
   void SetUp() override {

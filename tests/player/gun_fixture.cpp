@@ -48,10 +48,7 @@ void StubNamed::damage_is(float v) {
 }
 
 static TypeInfo named_stub(const char* name, Behaviour* (*create)()) {
-  TypeInfo info;
-  info.name = name;
-  info.create = create;
-  info.has_fixed_update = info.has_update = info.has_late_update = false;
+  TypeInfo info = unregistered_type(name, create);
   TypeBuilder<StubNamed> b(info);
   b.message<&StubNamed::damage_is>("damage_is").field("parts", &StubNamed::parts);
   return info;
