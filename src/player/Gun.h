@@ -44,7 +44,8 @@ class Gun : public Behaviour {
  public:
   static void reflect(TypeBuilder<Gun>& t);
 
-  // The gun's states; the state dump shows them by these values.
+  // The gun's states (`gunState`), dumped and set from content by these
+  // values; a plain enum so the values still compare as numbers.
   enum GunState : int {
     ready = 0,             // may fire
     cooling_down = 1,      // after a shot of a non-semi-automatic gun
@@ -57,8 +58,10 @@ class Gun : public Behaviour {
   // Damage values handed to the bullet.
   static constexpr float kHeadDamage = 100.0f;
   static constexpr float kBodyDamage = 50.0f;
+  // Reach of the centre-screen ray, and the layer it ignores (the player's).
   static constexpr float kRayReach = 1500.0f;
   static constexpr int kPlayerLayer = 8;
+  // The holder's index of the grenade/radio thrower.
   static constexpr int kThrowerIndex = 7;
   // Normalised clip time at which a bolt or reload counts as done.
   static constexpr float kClipDone = 0.9f;

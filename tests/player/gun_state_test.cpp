@@ -5,6 +5,7 @@
 #include "core/game_data.h"
 #include "player/Gun.h"
 #include "player/gun_fixture.h"
+#include "player/mouse_look.h"
 #include "player/player_bullet_mover.h"
 
 namespace brack::test {
@@ -130,6 +131,17 @@ TEST_F(GunStateTest, RunPausesTheGunAndStopResumesAnInterruptedReload) {
   gun.run();
   gun.stop();
   EXPECT_EQ(gun.gunState, Gun::ready);
+}
+
+TEST_F(GunStateTest, StopGivesThePlayerTheTouchLookBack) {
+  Gun& gun = live_gun(1);
+  GameObject& player = world->create_object("PlayerRig");
+  player.set_tag("Player");
+  auto* look = player.add_component<MouseLook>();
+  look->set_enabled(false);
+  gun.run();
+  gun.stop();
+  EXPECT_TRUE(look->enabled());
 }
 
 TEST_F(GunStateTest, RocketReserveComesFromTheStore) {
