@@ -7,7 +7,7 @@
 #include "enemies/health_test_support.h"
 #include "platform/ui/image.h"
 #include "player/player_damage_controller.h"
-#include "player/tutorial_state.h"
+#include "core/level_state.h"
 
 namespace brack::test {
 namespace {
@@ -117,17 +117,17 @@ TEST_F(PlayerHealthTest, MedicKitRestoresFullHealth) {
 }
 
 TEST_F(PlayerHealthTest, NoDamageOnTheFirstLevelWhileTheTutorialRuns) {
-  tutorial_state::is_tut_running = true;
+  level_state::is_tut_running = true;
   auto& first = level(1);
   hit(50);
   hit(12);
   EXPECT_FLOAT_EQ(first.overall_damage, 0.0f);
   EXPECT_EQ(heard_count("sound:player_hit"), 0u);
-  tutorial_state::is_tut_running = false;
+  level_state::is_tut_running = false;
   hit(12);
   EXPECT_FLOAT_EQ(first.overall_damage, 12.0f);
 
-  tutorial_state::is_tut_running = true;
+  level_state::is_tut_running = true;
   auto& second = level(2);
   hit(12);
   EXPECT_FLOAT_EQ(second.overall_damage, 12.0f);
