@@ -4,10 +4,10 @@
 
 #include "core/core_fixture.h"
 #include "core/game_manager.h"
+#include "core/level_state.h"
 #include "enemies/health_test_support.h"
 #include "platform/ui/image.h"
 #include "player/player_damage_controller.h"
-#include "core/level_state.h"
 
 namespace brack::test {
 namespace {
@@ -16,7 +16,6 @@ class PlayerHealthTest : public HealthTest {
  protected:
   void SetUp() override {
     HealthTest::SetUp();
-    ensure_start_data_type();
   }
   // A level on `level`, with the player and its red overlay; runs the first frame.
   player_damage_controller& level(int level_no) {
