@@ -133,5 +133,24 @@ TEST_F(Harness, MissingSceneFailsClearly) {
   EXPECT_NE(r.output.find("no_such_scene"), std::string::npos);
 }
 
+// Widgets under a canvas show where they sit on the screen, in the pixels
+// touches are given in; objects of the 3D world show none.
+TEST_F(Harness, WidgetsShowTheirScreenRectangles) {
+  const GameRun r = run({"--level", "1", "--frames", "2", "--size", "1280x720"}, json(), true);
+  ASSERT_EQ(r.exit_code, 0) << r.describe();
+  const DumpView d(r.dump);
+  const auto fire = d.screen_rect("Canvas/Hud/FireButton");
+  ASSERT_TRUE(fire.has_value());
+  EXPECT_LT(fire->min_x, fire->max_x);
+  EXPECT_LT(fire->min_y, fire->max_y);
+  // Bottom right, on the screen.
+  EXPECT_GT(fire->centre_x(), 640);
+  EXPECT_LT(fire->max_x, 1280.0);
+  EXPECT_LT(fire->centre_y(), 360);
+  EXPECT_GT(fire->min_y, 0.0);
+  ASSERT_NE(d.object("Player"), nullptr);
+  EXPECT_FALSE(d.screen_rect("Player").has_value());
+}
+
 }  // namespace
 }  // namespace brack::test

@@ -25,6 +25,8 @@ class DumpView {
  public:
   using json = nlohmann::json;
   explicit DumpView(const json& dump) : dump_(&dump) {}
+  // A view only looks at a dump someone keeps.
+  explicit DumpView(const json&& dump) = delete;
 
   // Whether this is a dump at all (the file was written and parsed).
   bool valid() const { return dump_->is_object(); }
