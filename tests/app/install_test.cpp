@@ -28,7 +28,7 @@ class Installed : public ::testing::Test {
   // Runs the installed binary from the scratch folder, with nothing in the
   // environment pointing it at content.
   Finished play(const fs::path& binary, std::vector<std::string> args) {
-    std::vector<std::string> full = {"-C", scratch_.path().string(), "-u", "BRACK_CONTENT",
+    std::vector<std::string> full = {"-C", scratch_.path().string(), "-u", "BRACK_CONTENT", "-u", "BRACKMOOR_CONTENT",
                                      "ALSOFT_DRIVERS=null", "SDL_AUDIODRIVER=dummy", binary.string()};
     full.insert(full.end(), args.begin(), args.end());
     return run("env", full);

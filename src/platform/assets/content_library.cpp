@@ -15,7 +15,10 @@ ContentLibrary::ContentLibrary(fs::path root) : root_(std::move(root)) {}
 ContentLibrary::~ContentLibrary() = default;
 
 fs::path ContentLibrary::default_root() {
-  if (const char* env = std::getenv("BRACK_CONTENT"); env && *env) return env;
+  // BRACKMOOR_CONTENT is the name players and packagers use; BRACK_CONTENT
+  // is the older one the tools still set.
+  for (const char* name : {"BRACKMOOR_CONTENT", "BRACK_CONTENT"})
+    if (const char* env = std::getenv(name); env && *env) return env;
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
