@@ -16,6 +16,7 @@
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/services/outside_services.h"
 #include "platform/services/platform_services.h"
 
 namespace brack {
@@ -49,6 +50,15 @@ std::unique_ptr<PlatformServices> make_platform(const AppOptions& o) {
   p->set_platform(o.platform);
   p->set_dev_build(o.dev_build);
   return p;
+}
+
+// The shipped outside-service settings, with --services over them.
+bool install_services(World& world, const AppOptions& o, const Session& s, std::string& error) {
+  ServicesConfig config;
+  if (!load_services_config(s.content->root() / "config" / "services.json", o.services, config, error)) return false;
+  const std::filesystem::path dir = o.data_dir.empty() ? PrefStore::default_dir() : std::filesystem::path(o.data_dir);
+  install_outside_services(world, config, dir, !o.headless);
+  return true;
 }
 
 void after_frame(World& world, Session& s, long long frame) {
@@ -113,6 +123,7 @@ int run_app(int argc, char** argv) {
   // The bot's fingers go in before the interface sorts touches onto widgets.
   if (o.bot) world.add_service(std::make_unique<Bot>());
   add_engine_services(world, o);
+  if (!install_services(world, o, s, error)) return usage_error(error);
 
   apply_level_choice(o, *s.prefs);
   const std::string scene = o.scene.empty() ? std::string(o.level ? kLevelScene : kStartUpScene) : o.scene;
