@@ -45,6 +45,12 @@ void ensure_curl_global() { static CurlGlobal global; }
 
 }  // namespace
 
+std::shared_ptr<WebRequest> WebRequest::failed(std::string url, WebBody kind, std::string problem) {
+  auto r = std::make_shared<WebRequest>(std::move(url), kind);
+  r->fail(std::move(problem));
+  return r;
+}
+
 void WebRequest::fail(std::string problem) {
   error_ = "web: GET " + printable(url_) + " failed: " + std::move(problem);
   body_.clear();

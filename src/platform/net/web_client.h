@@ -49,6 +49,8 @@ struct WebConfig {
 class WebRequest : public Awaitable {
  public:
   explicit WebRequest(std::string url, WebBody kind) : url_(std::move(url)), kind_(kind) {}
+  // A request that failed before it started (no client, no address).
+  static std::shared_ptr<WebRequest> failed(std::string url, WebBody kind, std::string problem);
 
   bool done() const override { return done_; }
   // Done, answered with HTTP 2xx within the limits, and (for pictures) decoded.
