@@ -141,14 +141,7 @@ Routine Get_Data_From_Server::native_list() {
     log().info(req->error());
     co_return;
   }
-  const auto list = promo::split_list(req->text());
-  for (int i = 0; i < total_native_ads && static_cast<std::size_t>(i) < list.size(); ++i)
-    native_links[static_cast<std::size_t>(i + 1)] = list[static_cast<std::size_t>(i)];
-  for (int i = 0; i < total_native_ads; ++i) {
-    const auto entry = static_cast<std::size_t>(total_native_ads + i);
-    if (entry >= list.size()) break;
-    native_names[static_cast<std::size_t>(i + 1)] = list[entry];
-  }
+  promo::fill_native(promo::split_list(req->text()), total_native_ads, native_links, native_names);
 }
 
 Routine Get_Data_From_Server::top_new_games_list() {
@@ -176,14 +169,8 @@ Routine Get_Data_From_Server::inst_list() {
 // Positions 1 to 4 take the links of pictures inst_random_no, +1, ...,
 // wrapping from the last entry to the first.
 void Get_Data_From_Server::store_inst_links(const std::vector<std::string>& list) {
-  int i = inst_random_no - 1;
-  while (dummy_inst_var != how_many_inst_games_have_to_fetch) {
-    if (i >= total_inst_ads) i = 0;
-    if (i < 0 || static_cast<std::size_t>(i) >= list.size()) break;
-    dummy_inst_var += 1;
-    inst_links[static_cast<std::size_t>(dummy_inst_var)] = list[static_cast<std::size_t>(i)];
-    i += 1;
-  }
+  promo::fill_inst_links(list, inst_random_no, total_inst_ads, how_many_inst_games_have_to_fetch, inst_links,
+                         dummy_inst_var);
 }
 
 Routine Get_Data_From_Server::inst_picture(int number) {

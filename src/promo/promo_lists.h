@@ -26,6 +26,16 @@ std::string country_from_reply(std::string_view reply);
 // The promoted game's application id: the second piece of the link split at
 // "=" (empty pieces dropped); empty when there is none.
 std::string app_id_of(std::string_view link);
+// The interstitial links cached from the list: positions 1.. of `inst_links`
+// take the entries from `first_picture` - 1 on, wrapping after `total` entries,
+// until `fetch` are stored (`stored` counts them, across calls) or the list
+// runs out.
+void fill_inst_links(const std::vector<std::string>& list, int first_picture, int total, int fetch,
+                     std::vector<std::string>& inst_links, int& stored);
+// The native list: entries 0.. are the links of games 1..`total`, the next
+// `total` entries their names, in the same order.
+void fill_native(const std::vector<std::string>& list, int total, std::vector<std::string>& links,
+                 std::vector<std::string>& names);
 // Whether a downloaded link may go into an ad: it names a game, and not this one.
 bool may_promote(std::string_view link, std::string_view own_app_id);
 
