@@ -41,7 +41,13 @@ void Custom_Interstitial::start() {
 
 void Custom_Interstitial::on_enable() {
   find_service();
-  ad_network::On_Show_Custom_Interstitial.subscribe(this, [this] { Show_Custom_Interstitial(); });
+  // Held by a weak handle: a world torn down without disabling its objects
+  // leaves a subscriber that calls nobody.
+  ObjectRef self = game_object().ref();
+  ad_network::On_Show_Custom_Interstitial.subscribe(this, [self] {
+    if (!self) return;
+    if (auto* inst = self->get_component<Custom_Interstitial>()) inst->Show_Custom_Interstitial();
+  });
 }
 
 void Custom_Interstitial::on_disable() { ad_network::On_Show_Custom_Interstitial.unsubscribe(this); }

@@ -54,6 +54,8 @@ World& PromoWorldTest::make_world(const ServicesConfig& config) {
   WorldOptions o;
   o.prefs = prefs.get();
   o.platform = &platform;
+  world.reset();
+  ClassWide::instance().reset_all();
   world = std::make_unique<World>(o);
   install_outside_services(*world, config, data_dir, false);
   return *world;
