@@ -52,7 +52,7 @@ std::shared_ptr<WebRequest> WebRequest::failed(std::string url, WebBody kind, st
 }
 
 void WebRequest::fail(std::string problem) {
-  error_ = "web: GET " + printable(url_) + " failed: " + std::move(problem);
+  error_ = "web: GET " + (url_.empty() ? std::string("(no address)") : printable(url_)) + " failed: " + std::move(problem);
   body_.clear();
   body_.shrink_to_fit();
   done_ = true;

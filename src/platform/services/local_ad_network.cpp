@@ -56,7 +56,7 @@ GameObject& build_overlay(World& w, const std::string& placement, float seconds,
   label(w, banner, "Title", "BRACKMOOR", {0.5f, 0.5f}, {0.0f, 50.0f}, {860.0f, 110.0f}, 96.0f,
         Color{0.08f, 0.06f, 0.04f, 1.0f});
   label(w, banner, "Line", "Hold the ridge. Take the harbour. Play the next mission now.", {0.5f, 0.5f},
-        {0.0f, -60.0f}, {860.0f, 60.0f}, 30.0f, Color{0.08f, 0.06f, 0.04f, 1.0f});
+        {0.0f, -60.0f}, {860.0f, 60.0f}, 27.0f, Color{0.08f, 0.06f, 0.04f, 1.0f});
   label(w, back, "Sponsored", "Advertisement  (" + placement + ")", {0.5f, 1.0f}, {0.0f, -50.0f},
         {900.0f, 50.0f}, 26.0f, Color{0.7f, 0.7f, 0.75f, 1.0f});
   Text& countdown = label(w, back, "Countdown", "", {0.5f, 0.0f}, {0.0f, 140.0f}, {900.0f, 60.0f}, 36.0f);
