@@ -150,7 +150,12 @@ int run_app(int argc, char** argv) {
   const std::string scene = o.scene.empty() ? std::string(o.level ? kLevelScene : kStartUpScene) : o.scene;
   // Before the level: it survives the load and starts first, as it would
   // coming from the start-up scene.
-  if (o.level && o.scene.empty()) place_ads_object(world);
+  if (o.level && o.scene.empty()) {
+    place_ads_object(world);
+    // What the stand-in start-up drew is not the level's: a seeded level
+    // plays the same with or without it.
+    if (o.seed) random().seed(*o.seed);
+  }
   if (!world.load_scene_now(scene)) {
     std::fprintf(stderr, "brackmoor: cannot load scene \"%s\" (see the log above)\n", scene.c_str());
     return 1;
