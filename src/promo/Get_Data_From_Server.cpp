@@ -119,7 +119,6 @@ Routine Get_Data_From_Server::country_lookup() {
   const std::string base = settings ? settings->config.geolocation : std::string();
   auto req = fetch(base.empty() ? std::string() : base + kGeoEndpoint, WebBody::text);
   co_await wait_until(req);
-  if (!world().has_prefs()) co_return;
   PrefStore& store = world().prefs();
   if (!req->ok()) {
     log().info(req->error());

@@ -77,7 +77,7 @@ AdNetwork* ad_network::network() const { return world().service<AdNetwork>(); }
 
 void ad_network::InitializeAds() {
   testMode = world().platform().is_dev_build();
-  consent_is = world().has_prefs() ? world().prefs().get_int(keys::consent, -1) : -1;
+  consent_is = world().prefs().get_int(keys::consent, -1);
   AdNetwork* net = network();
   if (!net) {
     log().info("ads: no ad network in this run");

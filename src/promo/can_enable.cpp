@@ -22,7 +22,7 @@ void can_enable::check() {
     game_object().set_active(false);
     return;
   }
-  const std::string country = world().has_prefs() ? world().prefs().get_string(keys::which_country) : std::string();
+  const std::string country = world().prefs().get_string(keys::which_country);
   if (!start_up_flags::ignore_country && country == "Pakistan") game_object().set_active(false);
 }
 

@@ -15,7 +15,7 @@ namespace {
 constexpr int kNotAsked = -1;
 constexpr int kDeclined = 0;
 
-int rate_answer(const World& w) { return w.has_prefs() ? w.prefs().get_int(keys::yes_no_rate_us, kNotAsked) : kNotAsked; }
+int rate_answer(const World& w) { return w.prefs().get_int(keys::yes_no_rate_us, kNotAsked); }
 }  // namespace
 
 void rate_us_check::reflect(TypeBuilder<rate_us_check>& t) {

@@ -23,7 +23,7 @@ void rate_us_panel::rate_us_pressed() {
 
 void rate_us_panel::rate_us_ingame_pressed() {
   rate_us_pressed();
-  if (world().has_prefs()) world().prefs().set_int(keys::rate_us_pressed, 1);
+  world().prefs().set_int(keys::rate_us_pressed, 1);
 }
 
 void rate_us_panel::close_ingame_pressed() { game_object().set_active(false); }

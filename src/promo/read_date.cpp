@@ -34,7 +34,6 @@ bool read_date::released_by(int y, int m, int d, int ey, int em, int ed) {
 }
 
 void read_date::start() {
-  if (!world().has_prefs()) return;
   PrefStore& store = world().prefs();
   if (!store.has(keys::dev_rel)) store.set_int(keys::dev_rel, 0);
   if (store.get_int(keys::dev_rel) != 0) {

@@ -68,10 +68,8 @@ void reward_video_interface::CompleteMethod(bool completed) {
   if (panel_to_enable_for_reward) panel_to_enable_for_reward->set_active(true);
   last_gift = random_coins_or_not ? random().range(random_range_start, random_range_end) : how_much_coins_to_give;
   if (coins_text) coins_text->text = std::to_string(last_gift);
-  if (world().has_prefs()) {
-    PrefStore& store = world().prefs();
-    store.set_int(keys::total_coins, store.get_int(keys::total_coins) + last_gift);
-  }
+  PrefStore& store = world().prefs();
+  store.set_int(keys::total_coins, store.get_int(keys::total_coins) + last_gift);
 }
 
 void reward_video_interface::panel_close_button() {

@@ -7,7 +7,7 @@
 #include "promo/Get_Data_From_Server.h"
 #include "promo/promo_fixture.h"
 #include "promo/promo_lists.h"
-#include "promo/promo_server.h"
+#include "platform/net/promo_server.h"
 
 namespace brack {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/services/share_sheet.h"
 #include "promo/Get_Data_From_Server.h"
 #include "promo/ad_network.h"
-#include "promo/promo_server.h"
+#include "platform/net/promo_server.h"
 
 namespace brack::test {
 

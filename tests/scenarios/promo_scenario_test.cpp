@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "promo/promo_server.h"
+#include "platform/net/promo_server.h"
 
 extern char** environ;
 

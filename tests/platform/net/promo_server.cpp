@@ -1,4 +1,4 @@
-#include "promo/promo_server.h"
+#include "platform/net/promo_server.h"
 
 #include <signal.h>
 #include <spawn.h>

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "platform/net/web_client.h"
-#include "promo/promo_server.h"
+#include "platform/net/promo_server.h"
 
 namespace brack {
 namespace {
