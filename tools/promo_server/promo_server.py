@@ -10,6 +10,8 @@ sample link lists and JPEG pictures under the paths the game builds
   /fault/chunked streams zeros without a length until the client hangs up
   /fault/hang    accepts and never answers
   /fault/garbage.jpg   200 with bytes that are no JPEG
+Every path below one of these answers the same way, so /fault/huge/ used as a
+server's address makes a whole server that sends 2 GB for everything.
 
 With --certs DIR it makes a test CA and a certificate for 127.0.0.1 and
 localhost there (openssl, once), and with --services-out FILE it writes a
@@ -74,11 +76,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             with open(Handler.request_log, "a") as f:
                 f.write(self.path + "\n")
         path = self.path.split("?", 1)[0]
-        fault = {"/fault/500": self.fault_500, "/fault/close": self.fault_close,
-                 "/fault/huge": self.fault_huge, "/fault/chunked": self.fault_chunked,
-                 "/fault/hang": self.fault_hang, "/fault/garbage.jpg": self.fault_garbage}.get(path)
-        if fault:
-            return fault()
+        faults = {"500": self.fault_500, "close": self.fault_close, "huge": self.fault_huge,
+                  "chunked": self.fault_chunked, "hang": self.fault_hang, "garbage.jpg": self.fault_garbage}
+        # /fault/<kind> and anything below it: a whole faulty server.
+        parts = path.split("/")
+        if len(parts) > 2 and parts[1] == "fault" and parts[2] in faults:
+            return faults[parts[2]]()
         self.serve_file(path)
 
     def reply(self, code, body, content_type="text/plain"):
