@@ -1,41 +1,18 @@
-// The analytics events, one small behaviour each, placed where the event
-// happens: the level scene (Level_Start, ScreenResolution), the level's
-// complete and failed panels, the item store panel. They send to the world's
-// Analytics service; without one nothing is sent.
+// What the level analytics events share. The events themselves are one small
+// behaviour each, placed where the event happens: level_Start_analytics and
+// screen_resolution_analytics in the level scene, level_complete_analytics
+// and level_fail_analytics on the level's end panels, store_open_analytics
+// on the item store panel. They send to the world's Analytics service;
+// without one nothing is sent.
 #pragma once
-
-#include "platform/core/type_registry.h"
 
 namespace brack {
 
-class level_Start_analytics : public Behaviour {
-  BRACK_BEHAVIOUR(level_Start_analytics)
- public:
-  void start() override;
-};
+class World;
 
-class level_complete_analytics : public Behaviour {
-  BRACK_BEHAVIOUR(level_complete_analytics)
- public:
-  void on_enable() override;
-};
-
-class level_fail_analytics : public Behaviour {
-  BRACK_BEHAVIOUR(level_fail_analytics)
- public:
-  void on_enable() override;
-};
-
-class screen_resolution_analytics : public Behaviour {
-  BRACK_BEHAVIOUR(screen_resolution_analytics)
- public:
-  void start() override;
-};
-
-class store_open_analytics : public Behaviour {
-  BRACK_BEHAVIOUR(store_open_analytics)
- public:
-  void on_enable() override;
-};
+namespace promo {
+// A custom event with "level_number" = the level being played.
+void level_event(const World& world, const char* name);
+}  // namespace promo
 
 }  // namespace brack
