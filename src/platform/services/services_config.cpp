@@ -126,6 +126,16 @@ bool apply_services_json(const json& j, const std::filesystem::path& dir, Servic
     error = "expected an object at the top";
     return false;
   }
+  static const char* const kKeys[] = {"internet", "promotion_servers", "geolocation", "ca_file", "limits",
+                                      "accounts", "ad_network", "analytics_file"};
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string& key = it.key();
+    if (key.starts_with("_")) continue;  // comments
+    if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; })) {
+      error = "/" + key + ": unknown setting";
+      return false;
+    }
+  }
   ServicesConfig c = out;
   std::string root;
   if (!read_member(j, "internet", c.web.internet_reachable, root, error) ||
