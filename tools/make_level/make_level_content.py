@@ -458,17 +458,29 @@ def success_panel():
         stat_line("Coins", "COINS", 20), objective_ticks(),
         obj("LevelBadge", active=False, components=[rect((0.5, 0.5), pos=(0, 190), size=(400, 40)),
                                                     text("LEVEL CLEARED", 28, color=(0.5, 1, 0.5, 1))]),
-        *leave_buttons(-130, with_next=True), share, share_added, doubled, question, rate])
+        *leave_buttons(-130, with_next=True), double_coins_button(), share, share_added, doubled, question, rate])
     p["components"].append({"type": "Success_animator", "level_obj": "Canvas/SuccessPanel/LevelBadge"})
+    p["components"].append({"type": "level_complete_analytics"})
     return p
 
 
+def double_coins_button():
+    # A rewarded video watched to the end pays the level's coins again; on a
+    # phone the button is there only while a video is ready.
+    path = "Canvas/SuccessPanel/DoubleCoinsButton"
+    return button("DoubleCoinsButton", rect((0.5, 0.5), pos=(390, 20), size=(230, 64)), [0.85, 0.6, 0.1, 1],
+                  "x2 COINS", 28, picture=None, on_click={"target": path, "method": "double_coins_pressed"},
+                  extra=[{"type": "reward_video_interface", "is_double_coins": True}])
+
+
 def fail_panel():
-    return full_panel("FailPanel", "MISSION FAILED", [
+    p = full_panel("FailPanel", "MISSION FAILED", [
         label("Hint", "Stock up on medic kits and try again.", 30, amin=(0.5, 0.5), pos=(0, 120), size=(900, 50)),
         gui_button("BuyButton", rect((0.5, 0.5), pos=(0, 20), size=(300, 90)), "BUY ITEMS", "buy_btn",
                    color=(0.2, 0.45, 0.2, 1)),
         *leave_buttons(-130)], color=[0.15, 0.02, 0.02, 0.8])
+    p["components"].append({"type": "level_fail_analytics"})
+    return p
 
 
 def loading_screen():
@@ -505,7 +517,7 @@ def ingame_gui():
             "game_end_headshot_count": f"{win}/HeadShots/Value", "game_end_total_coins": f"{win}/Coins/Value",
             "health_value_count": f"{hud_p}/Health/Value", "health_img": f"{hud_p}/Health/Bar",
             "air_strike_count": f"{hud_p}/AirStrike/Count", "medi_kit_count": f"{hud_p}/Medic/Count",
-            "freez_count": f"{hud_p}/Freeze/Count"}
+            "freez_count": f"{hud_p}/Freeze/Count", "share_script": "Promo"}
 
 
 # ---------------------------------------------------------------- scene
@@ -550,6 +562,9 @@ def scene():
             ingame_gui()]),
         obj("EnvPlacement"),
         obj("BulletManager", components=[{"type": "bullet_manager"}, {"type": "golden_bullet_setter"}]),
+        # The level's analytics events and the share sheet the end panel uses.
+        obj("Promo", components=[{"type": "level_Start_analytics"}, {"type": "screen_resolution_analytics"},
+                                 {"type": "Share"}]),
         # Scenes hold their objects inline: the cue player and the music are
         # copies of their templates.
         read_template("audio/interactive_sound"),
