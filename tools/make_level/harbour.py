@@ -93,4 +93,13 @@ LEVEL_7 = {
               [[-14, 0, 63], [6, 0, 63], [19, 0, 57]]],
 }
 
+# The patrol boat's loop off the quay, for levels 6 and 7: across the front
+# of the quay and back round the piling; the run along the quay alerts.
+BOAT_LOOP = [([-18, 0, 6], 3.5, ()), ([-8, 0, 16], 3.5, ("alert",)), ([8, 0, 16], 3.5, ()),
+             ([18, 0, 6], 3.5, ("interjection",)), ([9, 0, -7], 3.5, ()), ([-9, 0, -7], 3.5, ())]
+LEVEL_6.update(carrier="boat", loop=BOAT_LOOP)
+# Level 7's humvee drives down the quay from the warehouse end.
+LEVEL_7.update(carrier="boat", loop=BOAT_LOOP,
+               humvee_spawns=[[-24, 0, 64], [24, 0, 64]], humvee_ends=[[-10, 0, 30], [12, 0, 30]])
+
 LEVELS = {6: LEVEL_6, 7: LEVEL_7}

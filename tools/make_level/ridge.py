@@ -88,4 +88,15 @@ LEVEL_8 = {
 # Level 9: seven soldiers, the same waves and towers.
 LEVEL_9 = dict(LEVEL_8, level_elements=[0, 0, 0, 0, 0, 0, 0])
 
+# Helicopter pads behind the fence, and the humvees' lanes round the ends
+# of it into the base.
+HELI_PADS = [[-24, 0, 78], [24, 0, 80]]
+LEVEL_8.update(heli_spawns=HELI_PADS)
+# Level 9: the player's helicopter circles in front of the base; its pass
+# along the front alerts the soldiers.
+LOOP_9 = [([-16, 3, 2], 3.0, ()), ([-7, 4, 13], 3.0, ("alert",)), ([7, 4, 13], 3.0, ()),
+          ([16, 3, 2], 3.0, ("interjection",)), ([7, 2, -9], 3.0, ()), ([-7, 2, -9], 3.0, ())]
+LEVEL_9.update(carrier="heli", loop=LOOP_9, heli_spawns=HELI_PADS,
+               humvee_spawns=[[-38, 0, 64], [38, 0, 62]], humvee_ends=[[-14, 0, 24], [15, 0, 23]])
+
 LEVELS = {8: LEVEL_8, 9: LEVEL_9}

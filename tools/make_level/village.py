@@ -98,4 +98,12 @@ LEVEL_10 = {
               [[-12, 0, 60], [1, 0, 58], [18, 0, 60]], [[-19, 0, 56], [-5, 0, 59], [12, 0, 60]]],
 }
 
+# The helicopter's loop for level 5: a slow circuit on the near side of the
+# village; passing over the middle of its front leg alerts the soldiers.
+LOOP_5 = [([-14, 3, 4], 3.0, ()), ([-6, 4, 14], 3.0, ("alert",)), ([8, 4, 14], 3.0, ()),
+          ([15, 3, 3], 3.0, ("interjection",)), ([6, 2, -8], 3.0, ()), ([-8, 2, -8], 3.0, ())]
+LEVEL_5.update(carrier="heli", loop=LOOP_5)
+# Level 10's humvee comes in by the back of the village and stops in the lane.
+LEVEL_10.update(humvee_spawns=[[-30, 0, 78], [30, 0, 80]], humvee_ends=[[-6, 0, 26], [8, 0, 25]])
+
 LEVELS = {4: LEVEL_4, 5: LEVEL_5, 10: LEVEL_10}
