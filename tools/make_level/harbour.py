@@ -4,6 +4,7 @@ metal containers lying low (blockers), by the lamp posts (pillars). Levels 6
 and 7 play here."""
 
 from range import obj, box, model
+import vehicles
 
 ROOT = "HarbourEnv"
 WATER = [0.14, 0.27, 0.33]
@@ -95,8 +96,7 @@ LEVEL_7 = {
 
 # The patrol boat's loop off the quay, for levels 6 and 7: across the front
 # of the quay and back round the piling; the run along the quay alerts.
-BOAT_LOOP = [([-18, 0, 6], 3.5, ()), ([-8, 0, 16], 3.5, ("alert",)), ([8, 0, 16], 3.5, ()),
-             ([18, 0, 6], 3.5, ("interjection",)), ([9, 0, -7], 3.5, ()), ([-9, 0, -7], 3.5, ())]
+BOAT_LOOP = vehicles.ellipse_loop(0, 3.5)
 LEVEL_6.update(carrier="boat", loop=BOAT_LOOP)
 # Level 7's humvee drives down the quay from the warehouse end.
 LEVEL_7.update(carrier="boat", loop=BOAT_LOOP,

@@ -573,8 +573,8 @@ def carrier():
     body board it."""
     return obj("Carrier", "player_heli", [0, 0, 0], components=[
         {"type": "heli_static_movement"},
-        {"type": "bird_movement_1", "enabled": False},
-        {"type": "bird_movement_Boat", "enabled": False},
+        {"type": "bird_movement_1", "enabled": False, "damping": vehicles.LOOP_DAMPING},
+        {"type": "bird_movement_Boat", "enabled": False, "damping": vehicles.LOOP_DAMPING},
     ])
 
 

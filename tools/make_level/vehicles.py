@@ -275,6 +275,28 @@ def waypoint_loop(tag, points):
     return obj("Loop", tag, children=kids)
 
 
+# The carrier turns towards its waypoint at `LOOP_DAMPING` per second of
+# heading error. Boosted to 10 m/s after a wave it must still come within
+# 3.3 m of each waypoint rather than circle it: with eight waypoints round
+# an ellipse and the boost ending at every other one, a turn rate of 2
+# always gets there (0.9 circles at that speed).
+LOOP_DAMPING = 2.0
+
+
+def ellipse_loop(height, speed, half_width=24, half_depth=13, centre_z=-2, alert_at=(2,)):
+    """Eight waypoints round an ellipse in front of the player's start,
+    counter-clockwise from the left; the boost ends at every other one and
+    the waypoints in `alert_at` (the front of the loop) alert the enemy."""
+    import math
+    points = []
+    for i in range(8):
+        a = i * math.pi / 4 - math.pi / 2
+        p = [round(half_width * math.sin(a), 2), height, round(centre_z + half_depth * math.cos(a), 2)]
+        flags = (("alert",) if i in alert_at else ()) + (("interjection",) if i % 2 == 1 else ())
+        points.append((p, speed, flags))
+    return points
+
+
 def point_list(root, name, tag, points):
     return obj(name, tag, components=[
         {"type": "class_of_trans", "trasn": [f"{root}/{name}/{name}{i}" for i in range(len(points))]}],

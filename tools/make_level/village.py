@@ -3,6 +3,7 @@ close the yard at the sides and the back; crates are the low cover and the
 stone posts of a fallen barn the pillars. Levels 4, 5 and 10 play here."""
 
 from range import obj, box, model
+import vehicles
 
 ROOT = "VillageEnv"
 DIRT = [0.62, 0.5, 0.34]
@@ -99,10 +100,8 @@ LEVEL_10 = {
 }
 
 # The helicopter's loop for level 5: a slow circuit on the near side of the
-# village; passing over the middle of its front leg alerts the soldiers.
-LOOP_5 = [([-14, 3, 4], 3.0, ()), ([-6, 4, 14], 3.0, ("alert",)), ([8, 4, 14], 3.0, ()),
-          ([15, 3, 3], 3.0, ("interjection",)), ([6, 2, -8], 3.0, ()), ([-8, 2, -8], 3.0, ())]
-LEVEL_5.update(carrier="heli", loop=LOOP_5)
+# village; passing the front of it alerts the soldiers.
+LEVEL_5.update(carrier="heli", loop=vehicles.ellipse_loop(3, 3.5))
 # Level 10's humvee comes in by the back of the village and stops in the lane.
 LEVEL_10.update(humvee_spawns=[[-30, 0, 78], [30, 0, 80]], humvee_ends=[[-6, 0, 26], [8, 0, 25]])
 
