@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/game_manager.h"
-#include "enemies/array_start_pos.h"
+#include "core/array_start_pos.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"

@@ -22,6 +22,9 @@ class enemy_movement_tower final : public enemy_movement_route {
   // The first frame's own start_action has run; any later one is an alarm.
   bool first_frame_done = false;
 
+  // A zombie on a tower fights with its own melee (found by its type name).
+  static constexpr const char* kZombieMelee = "zombie_attacking";
+
  protected:
   void first_frame() override;
   void after_alarm_reaction(bool was_walking) override;

@@ -1,15 +1,14 @@
 #include "enemies/point_list.h"
 
-#include "platform/core/world.h"
+namespace brack {
 
-namespace brack::points {
+void point_list::reflect(TypeBuilder<point_list>& t) { t.field("trasn", &point_list::trasn); }
 
-void class_of_trans::reflect(TypeBuilder<class_of_trans>& t) { t.field("trasn", &class_of_trans::trasn); }
-BRACK_REGISTER(class_of_trans)
-
-class_of_trans* find_point_list(World& world, std::string_view tag) {
-  GameObject* holder = world.find_with_tag(tag);
-  return holder ? holder->get_component<class_of_trans>() : nullptr;
+// Registered under the name content gives it.
+const TypeInfo& point_list::static_type() {
+  static const TypeInfo& info = TypeRegistry::instance().define<point_list>("class_of_trans");
+  return info;
 }
+[[maybe_unused]] static const bool brack_registered_point_list = (point_list::static_type(), true);
 
-}  // namespace brack::points
+}  // namespace brack

@@ -24,7 +24,7 @@ void heli_controller_1::before_destruction() {
 
 void heli_controller_1::on_destroy() {
   // However the helicopter goes: shot down with its rig, or with the scene.
-  if (!world().has_prefs() || world().prefs().get_int(keys::tut, 0) != kTutorialStep) return;
+  if (world().prefs().get_int(keys::tut, 0) != kTutorialStep) return;
   if (GameObject* tutorial = find_with_tag("tutorial")) send(*tutorial, "complete_tut");
 }
 

@@ -7,6 +7,20 @@
 
 namespace brack {
 
+namespace {
+point_list* point_list_tagged(World& world, std::string_view tag) {
+  GameObject* holder = world.find_with_tag(tag);
+  return holder ? holder->get_component<point_list>() : nullptr;
+}
+
+int size_of(const point_list* list) { return list ? static_cast<int>(list->trasn.size()) : 0; }
+
+GameObject* point_at(const point_list* list, int index) {
+  if (index < 0 || index >= size_of(list)) return nullptr;
+  return list->trasn[static_cast<std::size_t>(index)].get();
+}
+}  // namespace
+
 void humvee_controller::reflect(TypeBuilder<humvee_controller>& t) {
   using H = humvee_controller;
   t.field("start_pos_script", &H::start_pos_script)
@@ -35,13 +49,13 @@ BRACK_REGISTER(humvee_controller)
 
 void humvee_controller::start() {
   is_destroyed = false;
-  start_pos_script = points::find_point_list(world(), "humvee_spawn_pos");
-  end_pos_script = points::find_point_list(world(), "humvee_end_pos");
-  max_start_pos = start_pos_script ? start_pos_script->size() : 0;
-  max_end_pos = end_pos_script ? end_pos_script->size() : 0;
+  start_pos_script = point_list_tagged(world(), "humvee_spawn_pos");
+  end_pos_script = point_list_tagged(world(), "humvee_end_pos");
+  max_start_pos = size_of(start_pos_script.get());
+  max_end_pos = size_of(end_pos_script.get());
   agent = game_object().get_component<NavMeshAgent>();
 
-  GameObject* end = end_pos_script ? end_pos_script->at(choose_end_index()) : nullptr;
+  GameObject* end = point_at(end_pos_script.get(), choose_end_index());
   if (!end) {
     // Nowhere to drive: it fights from where it came in.
     log().warning(game_object().name() + ": no humvee end point to drive to");

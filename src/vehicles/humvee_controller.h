@@ -22,8 +22,8 @@ class humvee_controller : public Behaviour {
  public:
   static void reflect(TypeBuilder<humvee_controller>& t);
 
-  Ref<points::class_of_trans> start_pos_script;
-  Ref<points::class_of_trans> end_pos_script;
+  Ref<point_list> start_pos_script;
+  Ref<point_list> end_pos_script;
   int max_start_pos = 0;
   int max_end_pos = 0;
   Ref<NavMeshAgent> agent;

@@ -1,9 +1,9 @@
 #include "vehicles/loop_flyer.h"
 
 #include "core/game_manager.h"
+#include "core/level_state.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "vehicles/level_flags.h"
 #include "vehicles/speed_giver.h"
 #include "vehicles/waypoint_loop.h"
 
@@ -69,7 +69,7 @@ void loop_flyer::increase_speed() {
 // --- each frame ---------------------------------------------------------------
 
 bool loop_flyer::holds_still() const {
-  if (vehicle_flags::kill_cam_running() || vehicle_flags::tutorial_running()) return true;
+  if (level_state::is_golden_bullet || level_state::is_tut_running) return true;
   if (!is_moving) return true;
   return variant_.still_on_level_1 && GameManager::level_no == 1;
 }

@@ -20,7 +20,7 @@ class Humvee : public VehiclesTest {
   void points(const char* tag, int count, float z) {
     GameObject& holder = object(tag);
     holder.set_tag(tag);
-    auto* list = holder.add_component<points::class_of_trans>();
+    auto* list = holder.add_component<point_list>();
     for (int i = 0; i < count; ++i)
       list->trasn.push_back(object(std::string(tag) + std::to_string(i), Vec3(100.0f * i, 0, z), &holder).ref());
   }

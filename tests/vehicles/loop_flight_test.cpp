@@ -6,8 +6,7 @@
 
 #include "core/game_manager.h"
 #include "platform/core/log.h"
-#include "player/golden_effect_controller.h"
-#include "player/tutorial_state.h"
+#include "core/level_state.h"
 #include "vehicles/bird_movement_1.h"
 #include "vehicles/bird_movement_Boat.h"
 #include "vehicles/heli_movement.h"
@@ -146,8 +145,8 @@ struct StillCase {
 class HoldsStill : public LoopFlight, public ::testing::WithParamInterface<StillCase> {};
 
 TEST_P(HoldsStill, DuringTheKillCamAndTheTutorial) {
-  golden_effect_controller::is_golden_bullet = GetParam().kill_cam;
-  tutorial_state::is_tut_running = GetParam().tutorial;
+  level_state::is_golden_bullet = GetParam().kill_cam;
+  level_state::is_tut_running = GetParam().tutorial;
   loop({{Vec3(0, 0, 100)}, {Vec3(100, 0, 0)}});
   auto& mover = carrier();
   frames(30);
