@@ -17,6 +17,7 @@
 #include "platform/core/world.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/services/platform_services.h"
+#include "platform/services/sdl_platform.h"
 
 namespace brack {
 namespace {
@@ -45,7 +46,7 @@ std::unique_ptr<PlatformServices> make_platform(const AppOptions& o) {
   // A headless run never starts a browser: links it opens are recorded.
   std::unique_ptr<PlatformServices> p;
   if (o.headless) p = std::make_unique<RecordingPlatform>();
-  else p = std::make_unique<DesktopPlatform>();
+  else p = std::make_unique<SdlPlatform>();
   p->set_platform(o.platform);
   p->set_dev_build(o.dev_build);
   return p;
