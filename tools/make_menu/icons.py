@@ -90,7 +90,15 @@ def frame(x, y, n=N):
     return 1, 1, 1, 0.9 * (1 - smooth(2, 4, e))
 
 
+def plain(v):
+    def px(x, y, n=N):
+        return v, v, v, 1
+    return px
+
+
 PICTURES = {
+    "lit": plain(1.0),
+    "dim": plain(0.42),
     "music_on": toggle(note, False),
     "music_off": toggle(note, True),
     "sound_on": toggle(speaker, False),

@@ -12,6 +12,7 @@ running it again reproduces the same files.
 import json
 import os
 import sys
+import textwrap
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -26,7 +27,7 @@ LEVELS_PER_MISSION = 40
 GRID_COLUMNS = 8
 
 BG = [0.07, 0.09, 0.06, 1]
-BOX = [0.1, 0.12, 0.09, 0.96]
+BOX = [0.1, 0.12, 0.09, 1]
 RED = [0.72, 0.2, 0.1, 1]
 OLIVE = [0.3, 0.36, 0.2, 1]
 GREY = [0.22, 0.24, 0.22, 1]
@@ -84,6 +85,11 @@ def text(s, size, color=WHITE, align="middle_center", direction=None):
     if direction:
         t["direction"] = direction
     return t
+
+
+def wrapped(key, width):
+    """A long text broken into lines (the labels do not wrap by themselves)."""
+    return tuple("\n".join(textwrap.wrap(t, width)) for t in TEXTS[key])
 
 
 def words(key=None, entry=None):
@@ -154,18 +160,26 @@ def main_screen():
 
 def toggle_row(name, key, y, icon, on_method, off_method, swap, is_sound):
     p = f"Canvas/Settings/Box/{name}"
-    icon_path = f"{p}/Icon"
+    swaps = [call(swap, target=f"{p}/{part}") for part in ("Icon", "On", "Off")]
     return obj(name, components=[rect((0.5, 0.5), pos=(0, y), size=(760, 90))], children=[
         label("Caption", key, 34, align="middle_left", amin=(0, 0), amax=(0.4, 1)),
         obj("Icon", components=[rect((0.5, 0.5), pos=(-10, 0), size=(80, 80)),
                                 image(WHITE, f"{icon}_on"),
                                 {"type": "sprite_switch", "image_1": f"ui/menu/{icon}_on",
                                  "image_2": f"ui/menu/{icon}_off", "is_sound": is_sound}]),
-        button("On", rect((1, 0.5), pos=(-250, 0), size=(150, 70)), "on", 28,
-               [call(on_method, {"object": p + "/On"}), call(swap, target=icon_path)], color=OLIVE),
-        button("Off", rect((1, 0.5), pos=(-80, 0), size=(150, 70)), "off", 28,
-               [call(off_method, {"object": p + "/Off"}), call(swap, target=icon_path)], color=GREY),
+        state_button("On", rect((1, 0.5), pos=(-250, 0), size=(150, 70)), "on",
+                     [call(on_method, {"object": p + "/On"})] + swaps, is_sound, "lit", "dim"),
+        state_button("Off", rect((1, 0.5), pos=(-80, 0), size=(150, 70)), "off",
+                     [call(off_method, {"object": p + "/Off"})] + swaps, is_sound, "dim", "lit"),
     ])
+
+
+def state_button(name, r, key, calls, is_sound, playing, muted):
+    # Lit when it names the channel's state: the picture follows the setting.
+    b = button(name, r, key, 28, calls, color=OLIVE, picture=playing)
+    b["components"].append({"type": "sprite_switch", "image_1": f"ui/menu/{playing}",
+                            "image_2": f"ui/menu/{muted}", "is_sound": is_sound})
+    return b
 
 
 def aim_speed_row(y):
@@ -217,21 +231,21 @@ def settings_screen():
 def mission_card(k):
     t = mission_texts(k)
     p = f"Canvas/Missions/Cards/Card{k}"
+    art = obj("Art", components=[rect((0.5, 1), pos=(0, -150), size=(520, 260)),
+                                 image(WHITE, f"mission_{k}", raycast=False)])
     unlocked = obj("Unlocked", components=[rect(**FULL)], children=[
-        obj("Art", components=[rect((0.5, 1), pos=(0, -150), size=(520, 260)),
-                               image(WHITE, f"mission_{k}", raycast=False)]),
         label("Name", None, 44, GOLD, entry=t["name"], amin=(0.5, 0), pos=(0, 150), size=(560, 56)),
         label("Levels", None, 26, entry=t["levels"], amin=(0.5, 0), pos=(0, 108), size=(560, 36)),
         button("PlayButton", rect((0.5, 0), pos=(0, 50), size=(260, 70)), "play", 32, call("mission_btn_pressed", k)),
     ])
-    locked = obj("Locked", active=False, components=[rect(**FULL), image([0, 0, 0, 0.55])], children=[
-        obj("Lock", components=[rect((0.5, 0.5), pos=(0, 60), size=(120, 120)), image(WHITE, "lock")]),
-        label("Name", None, 40, [0.7, 0.7, 0.7, 1], entry=t["name"], amin=(0.5, 0.5), pos=(0, -40), size=(560, 50)),
-        label("Hint", None, 24, [0.8, 0.8, 0.8, 1], entry=t["finish"], amin=(0.5, 0.5), pos=(0, -90),
+    locked = obj("Locked", active=False, components=[rect(**FULL), image([0, 0, 0, 0.6])], children=[
+        obj("Lock", components=[rect((0.5, 1), pos=(0, -150), size=(120, 120)), image(WHITE, "lock")]),
+        label("Name", None, 40, [0.75, 0.75, 0.75, 1], entry=t["name"], amin=(0.5, 0), pos=(0, 140), size=(560, 50)),
+        label("Hint", None, 24, [0.85, 0.85, 0.85, 1], entry=t["finish"], amin=(0.5, 0), pos=(0, 80),
               size=(560, 36)),
     ])
     return obj(f"Card{k}", active=(k == 0), components=[rect(**FULL), image(BOX), popup(speed=4, initial=0.6)],
-               children=[unlocked, locked]), p
+               children=[art, unlocked, locked]), p
 
 
 def missions_screen():
@@ -245,9 +259,9 @@ def missions_screen():
                                   "mission_locked": [p + "/Locked" for p in paths]}],
             children=[c for c, _ in cards]),
         button("Prev", rect((0.5, 0.5), pos=(-400, -10), size=(110, 110)), None, 0,
-               call("prev_weapon_btn_click", target="Canvas/Missions/Cards"), color=GREY, picture="arrow_left"),
+               call("prev_weapon_btn_click", target="Canvas/Missions/Cards"), color=GOLD, picture="arrow_left"),
         button("Next", rect((0.5, 0.5), pos=(400, -10), size=(110, 110)), None, 0,
-               call("next_weapon_btn_click", target="Canvas/Missions/Cards"), color=GREY, picture="arrow_right"),
+               call("next_weapon_btn_click", target="Canvas/Missions/Cards"), color=GOLD, picture="arrow_right"),
         button("BackButton", rect((0, 0), pos=(140, 60), size=(220, 70)), "back", 30, call("back_of_mission_pressed")),
     ])
 
@@ -290,7 +304,8 @@ def box(name, key, buttons, size=(640, 300)):
     return obj(name, active=False, components=[rect(**FULL), {"type": "Panel", "color": [0, 0, 0, 0.6]},
                                                {"type": "close_panel"}], children=[
         obj("Box", components=[rect((0.5, 0.5), size=size), image(BOX), popup(speed=4)], children=[
-            label("Text", key, 30, amin=(0, 0.45), amax=(1, 1), pos=(0, -10), size=(-60, -20)),
+            label("Text", None, 30, entry=wrapped(key, 36), amin=(0, 0.45), amax=(1, 1), pos=(0, -10),
+                  size=(-60, -20)),
             *buttons])])
 
 
@@ -386,9 +401,10 @@ def main_menu():
 def start_up():
     c = "Canvas"
     dialog = obj("Consent", active=False, components=[rect(**FULL)], children=[
-        obj("Box", components=[rect((0.5, 0.5), size=(900, 420)), image(BOX), popup(speed=4)], children=[
+        obj("Box", components=[rect((0.5, 0.5), pos=(0, -60), size=(900, 420)), image(BOX), popup(speed=4)],
+            children=[
             label("Title", "advertising", 44, GOLD, amin=(0.5, 1), pos=(0, -50), size=(800, 60)),
-            label("Text", "consent", 28, amin=(0, 0.3), amax=(1, 0.85), size=(-80, 0)),
+            label("Text", None, 28, entry=wrapped("consent", 52), amin=(0, 0.3), amax=(1, 0.85), size=(-80, 0)),
             button("AgreeButton", rect((0.5, 0), pos=(-170, 70), size=(300, 80)), "agree", 30,
                    call("yes_consent", 1, target="Start"), color=OLIVE),
             button("DeclineButton", rect((0.5, 0), pos=(170, 70), size=(300, 80)), "decline", 30,
@@ -404,7 +420,7 @@ def start_up():
                                image(GOLD, fill_method="horizontal", fill_amount=0.0)])])
     canvas = obj("Canvas", components=[{"type": "Canvas", "reference_resolution": [1280, 800], "match": 0.5}],
                  children=[obj("Background", components=[rect(**FULL), {"type": "Panel", "color": BG}]),
-                           obj("Title", components=[rect((0.5, 0.5), pos=(0, 120), size=(1100, 130)),
+                           obj("Title", components=[rect((0.5, 0.5), pos=(0, 270), size=(1100, 130)),
                                                     text("BRACKMOOR", 104, GOLD)]),
                            loading, dialog])
     # The one object that lives for the whole run: the promotion service and
