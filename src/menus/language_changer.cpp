@@ -37,9 +37,9 @@ void language_changer::awake() {
   if (auto* i = game_object().get_component<Image>()) image = Ref<Image>(i);
 }
 
-void language_changer::on_enable() {
-  if (started()) change_runtime();
-}
+// Shown again (or for the first time, a screen that started hidden): in the
+// language of now, before it is drawn.
+void language_changer::on_enable() { change_runtime(); }
 
 void language_changer::start() { change_runtime(); }
 
