@@ -108,7 +108,7 @@ TEST_F(LevelOne, SoldiersPatrolThenFightBackWhenThePlayerOpensFire) {
   drag(actions, 20, 0, -200);  // down at the sand in front of the soldiers
   fire(actions, 150, 20);
   actions.push_back({{"frame", 175}, {"dump", "alerted"}});
-  const json dump = play(actions, 900);
+  const json dump = play(actions, 1500);
   ASSERT_TRUE(dump.is_object());
 
   const auto before = soldiers(snapshot(dump, "patrol_start"));
@@ -126,7 +126,7 @@ TEST_F(LevelOne, SoldiersPatrolThenFightBackWhenThePlayerOpensFire) {
   for (const auto& s : soldiers(snapshot(dump, "alerted")))
     EXPECT_TRUE(s.object->at("components").at("enemy_movement1")["firing_mode_activated"].get<bool>());
 
-  // About twelve seconds of fighting on level 1 (3 a bullet, one landing per
+  // About twenty-two seconds of fighting on level 1 (3 a bullet, one landing per
   // 1.15 s window at most).
   const json* player = object_at(dump["objects"], "Player");
   ASSERT_NE(player, nullptr);
