@@ -34,6 +34,9 @@ GREY = [0.22, 0.24, 0.22, 1]
 GOLD = [0.95, 0.82, 0.45, 1]
 WHITE = [1, 1, 1, 1]
 MENU = "Menu"
+# Drawn for 1280x800; wider phones get more room at the sides, never less
+# height, so nothing is cut at the top or bottom.
+CANVAS = {"type": "Canvas", "reference_resolution": [1280, 800], "match": 1}
 CAMERA = "Main Camera"
 # A quick pop for menu panels: grows past its size and settles.
 POP_CURVE = [[0, 0], [0.6, 1.08], [1, 1]]
@@ -382,7 +385,7 @@ def main_menu():
                                   "level_selection_panel": f"{c}/Levels", "rate_us_panel": f"{c}/RateUs",
                                   "want_to_rate": f"{c}/WantToRate", "loading_obj": f"{c}/Loading"}])
     hide = [f"{c}/{s['name']}" for s in screens] + [f"{c}/Header"]
-    canvas = obj("Canvas", components=[{"type": "Canvas", "reference_resolution": [1280, 800], "match": 0.5}],
+    canvas = obj("Canvas", components=[CANVAS],
                  children=[obj("Background", components=[rect(**FULL), {"type": "Panel", "color": BG}]),
                            header(), *screens, rate_box(), want_to_rate_box(), loading_screen(hide)])
     return {"objects": [
@@ -418,7 +421,7 @@ def start_up():
         obj("BarBack", components=[rect((0.5, 0.5), pos=(0, -210), size=(700, 24)), image([1, 1, 1, 0.2])]),
         obj("Bar", components=[rect((0.5, 0.5), pos=(0, -210), size=(700, 24)),
                                image(GOLD, fill_method="horizontal", fill_amount=0.0)])])
-    canvas = obj("Canvas", components=[{"type": "Canvas", "reference_resolution": [1280, 800], "match": 0.5}],
+    canvas = obj("Canvas", components=[CANVAS],
                  children=[obj("Background", components=[rect(**FULL), {"type": "Panel", "color": BG}]),
                            obj("Title", components=[rect((0.5, 0.5), pos=(0, 270), size=(1100, 130)),
                                                     text("BRACKMOOR", 104, GOLD)]),
