@@ -84,6 +84,7 @@ void InGameGUI::reflect(TypeBuilder<InGameGUI>& t) {
       .field("social_page_link", &G::social_page_link)
       .message<&G::game_is_ended>("game_is_ended")
       .message<&G::update_soldier_killed>("update_soldier_killed")
+      .message<&G::total_level_rockets_is>("total_level_rockets_is")
       .message<&G::health_changes>("health_changes")
       .message<&G::start_fire_permission>("start_fire_permission")
       .message<&G::update_rocket_value>("update_rocket_value")

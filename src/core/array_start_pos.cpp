@@ -1,4 +1,4 @@
-#include "enemies/array_start_pos.h"
+#include "core/array_start_pos.h"
 
 #include "platform/core/world.h"
 

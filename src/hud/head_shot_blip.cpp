@@ -1,4 +1,4 @@
-#include "level/head_shot_blip.h"
+#include "hud/head_shot_blip.h"
 
 #include "platform/core/game_object.h"
 
