@@ -307,11 +307,15 @@ def hud():
         obj("Value", components=[rect(**FULL), text("100", 32)]),
         obj("Caption", components=[rect((0, 1), (1, 1), pos=(0, 16), size=(0, 26)), text("HEALTH", 20)]),
     ])
+    # The first level's hint rides on the HUD, so a pause or end panel hides it.
+    tips = obj("TipsPanel", active=False, components=[rect((0.5, 1), pos=(0, -130), size=(700, 70)),
+                                                      image([0, 0, 0, 0.45])], children=[
+        label("Text", "Drag on the left to aim, drag down the arc to zoom, hold FIRE", 21, **FULL)])
     # Shown by the start button; until then nothing on it has started, so
     # the clip display first reads the clip the gun was given.
     hud_root = obj("Hud", active=False, components=[rect(**FULL)],
                    children=[scope, normal, crosshair, health, head_shot, rockets, out_of_rockets, clip, arc, zoom_in,
-                             zoom_out, zoom_btn, reload_btn, fire, *hud_interface_widgets()])
+                             zoom_out, zoom_btn, reload_btn, fire, *hud_interface_widgets(), tips])
     start = obj("StartPanel", components=[rect(**FULL), {"type": "Panel", "color": [0.02, 0.03, 0.02, 0.6]}],
                 children=[
                     label("Title", "OUTPOST", 64, amin=(0.5, 0.5), pos=(0, 170), size=(900, 90)),
@@ -320,9 +324,6 @@ def hud():
                            [0.75, 0.2, 0.1, 1], "START", 52, picture=None,
                            on_click={"target": "Starter", "method": "start_the_game"}),
                 ])
-    tips = obj("TipsPanel", active=False, components=[rect((0.5, 1), pos=(0, -130), size=(700, 70)),
-                                                      image([0, 0, 0, 0.45])], children=[
-        label("Text", "Drag on the left to aim, drag down the arc to zoom, hold FIRE", 21, **FULL)])
     fade = obj("Fade", "fade", components=[rect(**FULL), image([0, 0, 0, 0]),
                                            {"type": "Animation", "clips": "animators/hud_fade.clips",
                                             "play_automatically": False},
@@ -332,7 +333,7 @@ def hud():
     flash = obj("DamageFlash", active=False, components=[rect(**FULL), image([0.8, 0.05, 0.02, 1], "vignette")])
     scratches = obj("Scratches", active=False, components=[rect(**FULL), image([0.35, 0.02, 0.02, 0.55])])
     return obj("Canvas", components=[{"type": "Canvas", "reference_resolution": [1280, 800], "match": 0.5}],
-               children=[flash, scratches, hud_root, tips, *interface_panels(), fade, start, loading_screen()])
+               children=[flash, scratches, hud_root, *interface_panels(), fade, start, loading_screen()])
 
 
 # ---------------------------------------------------------------- interface panels
@@ -569,7 +570,7 @@ def scene():
         hud(),
         obj("Starter", components=[{"type": "game_starter", "env_array": env_array, "env_array_pos": env_pos,
                                     "enemy_array": outpost.SOLDIER_TEMPLATES, "start_objs": ["Canvas/Hud"],
-                                    "start_panel": "Canvas/StartPanel", "tips_panel": "Canvas/TipsPanel",
+                                    "start_panel": "Canvas/StartPanel", "tips_panel": "Canvas/Hud/TipsPanel",
                                     "player": "Player", "gui_script": "GUI"}]),
     ]
     return {"objects": objects}
