@@ -427,8 +427,14 @@ def pause_panel():
         *leave_buttons(-150)])
 
 
-def stat_line(name, caption, y):
-    return obj(name, components=[rect((0.5, 0.5), pos=(0, y), size=(600, 50))], children=[
+# The end panel's lines slide in from the left, one after another.
+def slide_in(delay_step):
+    return {"type": "curveMove", "curve": [[0, 0], [1, 1]], "speed": 2.5 - 0.4 * delay_step,
+            "quickSlideDistance": [-420, 0, 0]}
+
+
+def stat_line(name, caption, y, order=0):
+    return obj(name, components=[rect((0.5, 0.5), pos=(0, y), size=(600, 50)), slide_in(order)], children=[
         label("Caption", caption, 32, amin=(0, 0), amax=(0.6, 1)),
         obj("Value", components=[rect((0.6, 0), (1, 1)), text("0", 36, color=(1, 0.85, 0.2, 1))])])
 
@@ -467,8 +473,8 @@ def success_panel():
         gui_button("RateButton", rect((0.5, 0), pos=(0, 45), size=(200, 60)), "RATE", "rate_btn", size=24)],
         pos=(-420, -300))
     p = full_panel("SuccessPanel", "MISSION ACCOMPLISHED", [
-        stat_line("Kills", "ENEMIES KILLED", 140), stat_line("HeadShots", "HEAD SHOTS", 80),
-        stat_line("Coins", "COINS", 20), objective_ticks(),
+        stat_line("Kills", "ENEMIES KILLED", 140), stat_line("HeadShots", "HEAD SHOTS", 80, 1),
+        stat_line("Coins", "COINS", 20, 2), objective_ticks(),
         obj("LevelBadge", active=False, components=[rect((0.5, 0.5), pos=(0, 190), size=(400, 40)),
                                                     text("LEVEL CLEARED", 28, color=(0.5, 1, 0.5, 1))]),
         *leave_buttons(-130, with_next=True), share, share_added, doubled, question, rate])
