@@ -61,6 +61,8 @@ HUD_LINKS = {
     "crosshair": "Canvas/Hud/Crosshair",
     "head_shot_obj": "Canvas/Hud/HeadShot",
     "gun_view": "Player/MainCamera/GunCamera",
+    # The first alarm switches the level's music to the combat track.
+    "ingame_music": "ingame_music",
 }
 
 FX = "templates/player"
@@ -335,7 +337,7 @@ def hud():
                                            {"type": "fade", "anim_name": "fade_in"}],
                children=[obj("Shutter")])
     # The red flash of a hit, and the scratches of the player's death.
-    flash = obj("DamageFlash", active=False, components=[rect(**FULL), image([0.8, 0.05, 0.02, 1], "vignette")])
+    flash = obj("DamageFlash", active=False, components=[rect(**FULL), image([0.8, 0.05, 0.02, 1], "damage_vignette")])
     scratches = obj("Scratches", active=False, components=[rect(**FULL), image([0.35, 0.02, 0.02, 0.55])])
     return obj("Canvas", components=[{"type": "Canvas", "reference_resolution": [1280, 800], "match": 0.5}],
                children=[flash, scratches, hud_root, *interface_panels(), fade, start, loading_screen()])
