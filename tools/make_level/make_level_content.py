@@ -339,7 +339,9 @@ def hud():
     # The red flash of a hit, and the scratches of the player's death.
     flash = obj("DamageFlash", active=False, components=[rect(**FULL), image([0.8, 0.05, 0.02, 1], "damage_vignette")])
     scratches = obj("Scratches", active=False, components=[rect(**FULL), image([0.35, 0.02, 0.02, 0.55])])
-    return obj("Canvas", components=[{"type": "Canvas", "reference_resolution": [1280, 800], "match": 0.5}],
+    return obj("Canvas", components=[{"type": "Canvas", "reference_resolution": [1280, 800], "match": 0.5},
+                                     # The kill-cam shows the shot, not the HUD.
+                                     {"type": "kill_cam_hud", "hidden_during_kill_cam": ["Canvas/Hud"]}],
                children=[flash, scratches, hud_root, *interface_panels(), fade, start, loading_screen()])
 
 
