@@ -316,7 +316,7 @@ def hud():
     ])
     # The first level's hint rides on the HUD, so a pause or end panel hides it.
     tips = obj("TipsPanel", active=False, components=[rect((0.5, 1), pos=(0, -130), size=(700, 70)),
-                                                      image([0, 0, 0, 0.45])], children=[
+                                                      image([0, 0, 0, 0.45]), {"type": "level_tip"}], children=[
         label("Text", "Drag on the left to aim, drag down the arc to zoom, hold FIRE", 21, **FULL)])
     # Shown by the start button; until then nothing on it has started, so
     # the clip display first reads the clip the gun was given.
