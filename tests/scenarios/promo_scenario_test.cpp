@@ -123,6 +123,18 @@ TEST_F(PromoScenario, AVideoClosedEarlyPaysNothing) {
   EXPECT_TRUE(DumpView(run.dump).logged("ads: \"rewardedVideo\" ended skipped"));
 }
 
+TEST_F(PromoScenario, OnlyLevelsAfterTheFirstOpenWithAnInterstitial) {
+  const std::string services = services_file();
+  const std::vector<test::GameRun> runs = runner_.run_all(
+      {{flags({"--level", "1", "--services", services, "--frames", "30"})},
+       {flags({"--level", "2", "--services", services, "--frames", "30"})}});
+  for (std::size_t i = 0; i < runs.size(); ++i) ASSERT_TRUE(runs[i].succeeded()) << runs[i].describe();
+  EXPECT_EQ(DumpView(runs[0].dump).find_component("AdOverlay"), nullptr);
+  const json* overlay = DumpView(runs[1].dump).component("AdOverlay", "AdOverlay");
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ((*overlay)["placement"], "video");
+}
+
 TEST_F(PromoScenario, TheShippedSettingsTalkToNobodyAndTheLevelStillPlays) {
   test::GameRun run = runner_.run({flags({"--level", "2", "--bot", "--frames", "20000"})});
   ASSERT_TRUE(run.succeeded()) << run.describe();
