@@ -19,6 +19,7 @@
 #include "platform/services/outside_services.h"
 #include "promo/ad_network.h"
 #include "platform/services/platform_services.h"
+#include "platform/services/sdl_platform.h"
 
 namespace brack {
 namespace {
@@ -47,7 +48,7 @@ std::unique_ptr<PlatformServices> make_platform(const AppOptions& o) {
   // A headless run never starts a browser: links it opens are recorded.
   std::unique_ptr<PlatformServices> p;
   if (o.headless) p = std::make_unique<RecordingPlatform>();
-  else p = std::make_unique<DesktopPlatform>();
+  else p = std::make_unique<SdlPlatform>();
   p->set_platform(o.platform);
   p->set_dev_build(o.dev_build);
   return p;
