@@ -143,6 +143,8 @@ def banner(base):
 def ads_obj():
     base = "AdsObject/HouseAds"
     return obj("AdsObject", [
+        # One copy for the run: a reloaded start-up scene's copy goes at once.
+        {"type": "infinite_object"},
         {"type": "Get_Data_From_Server", "screen_type_is": 0, "account_nature_is": 0, "account_is": 0},
         {"type": "ad_network", "adsGameId": "brackmoor-local"},
     ], [obj("HouseAds", [{"type": "Canvas", "reference_resolution": [1280, 800], "match": 0.5, "sort_order": 900}],
