@@ -479,6 +479,8 @@ def success_panel():
     rate = small_box("RatePanel", "Enjoying it? Rate us", [
         gui_button("RateButton", rect((0.5, 0), pos=(0, 45), size=(200, 60)), "RATE", "rate_btn", size=24)],
         pos=(-420, -300))
+    # The interface's rate button hands on to it: the store page opens, the panel goes.
+    rate["components"].append({"type": "rate_us_panel"})
     p = full_panel("SuccessPanel", "MISSION ACCOMPLISHED", [
         stat_line("Kills", "ENEMIES KILLED", 140), stat_line("HeadShots", "HEAD SHOTS", 80, 1),
         stat_line("Coins", "COINS", 20, 2), objective_ticks(),
