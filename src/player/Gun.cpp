@@ -354,6 +354,13 @@ void Gun::SetActive(bool active) {
   } else {
     checker = true;
     allow_to_gen_gernade = false;
+    // Taken into the hand, the thrower throws at once: the throw clip is
+    // what releases the call-in and hands the gun back.
+    if (active)
+      if (Animation* a = anim()) {
+        a->stop();
+        a->play(gen_trow);
+      }
   }
 }
 
