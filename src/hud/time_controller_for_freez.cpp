@@ -16,6 +16,8 @@ void time_controller_for_freez::reflect(TypeBuilder<time_controller_for_freez>& 
 }
 BRACK_REGISTER(time_controller_for_freez)
 
+float time_controller_for_freez::now() const { return static_cast<float>(time().time); }
+
 void time_controller_for_freez::start() {
   init_time = now();
   end_time = init_time + total_time;

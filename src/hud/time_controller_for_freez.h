@@ -27,7 +27,7 @@ class time_controller_for_freez : public Behaviour {
   void update() override;
 
  private:
-  float now() const { return static_cast<float>(time().time); }
+  float now() const;
   void finish();
 };
 
