@@ -33,7 +33,7 @@ BRACK_REGISTER(game_starter)
 
 void game_starter::awake() {
   // The gun plays its run-in once per level.
-  if (world().has_prefs()) world().prefs().set_int(keys::run, 0);
+  world().prefs().set_int(keys::run, 0);
   if (play_it_is) return;
   set_up_level();
 }

@@ -61,7 +61,6 @@ std::vector<ObjectRef> points_of(const ObjectRef& holder) {
 }
 
 int stored_saved_missiles(World& w) {
-  if (!w.has_prefs()) return 0;
   PrefStore& prefs = w.prefs();
   if (!prefs.has(keys::saved_missiles)) prefs.set_int(keys::saved_missiles, 0);
   return prefs.get_int(keys::saved_missiles, 0);

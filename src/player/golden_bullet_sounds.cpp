@@ -31,7 +31,7 @@ bool golden_bullet_sounds::sound_allowed() const {
       break;
     }
   }
-  return !world().has_prefs() || !read_muted(world().prefs(), keys::Sound);
+  return !read_muted(world().prefs(), keys::Sound);
 }
 
 void golden_bullet_sounds::play_fire_sound() {

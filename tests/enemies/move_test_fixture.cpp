@@ -1,6 +1,6 @@
 #include "enemies/move_test_fixture.h"
 
-#include "nav/nav_geometry.h"
+#include "platform/nav/nav_geometry.h"
 
 namespace brack::test {
 
