@@ -49,22 +49,20 @@ void store_item_controller::start() {
 }
 
 void store_item_controller::calculate_variable_values() {
-  if (world().has_prefs()) {
-    PrefStore& store = world().prefs();
-    create_in_game_consumable_defaults(store);
-    air_strike_count = store.get_int(keys::air_strike_count);
-    medic_pack_count = store.get_int(keys::medic_pack_count);
-    shield_count = store.get_int(keys::shield_count);
-    rocket_count = store.get_int(keys::rocket_count);
-    freez_count = store.get_int(keys::freez_count);
-  }
+  PrefStore& store = world().prefs();
+  create_in_game_consumable_defaults(store);
+  air_strike_count = store.get_int(keys::air_strike_count);
+  medic_pack_count = store.get_int(keys::medic_pack_count);
+  shield_count = store.get_int(keys::shield_count);
+  rocket_count = store.get_int(keys::rocket_count);
+  freez_count = store.get_int(keys::freez_count);
   refresh_gui();
 }
 
 bool store_item_controller::spend(int& count, std::string_view key) {
   if (count <= 0) return false;
   --count;
-  if (world().has_prefs()) world().prefs().set_int(key, count);
+  world().prefs().set_int(key, count);
   return true;
 }
 

@@ -26,7 +26,7 @@ void tutorial::reflect(TypeBuilder<tutorial>& t) {
 }
 BRACK_REGISTER(tutorial)
 
-int tutorial::step() const { return world().has_prefs() ? world().prefs().get_int(keys::tut, 0) : 0; }
+int tutorial::step() const { return world().prefs().get_int(keys::tut, 0); }
 
 void tutorial::start() {
   // Done once, never again.
@@ -36,7 +36,7 @@ void tutorial::start() {
 void tutorial::go_to(int tut, const ObjectRef& hide, const ObjectRef& show) {
   if (hide) hide->set_active(false);
   if (show) show->set_active(true);
-  if (world().has_prefs()) world().prefs().set_int(keys::tut, tut);
+  world().prefs().set_int(keys::tut, tut);
 }
 
 void tutorial::make_tutoral_true() {

@@ -37,7 +37,7 @@ class tutorial : public Behaviour {
   void Zoom_tut() {}
   void zoom_move_tut() {}
 
-  // The stored step; 0 without a store.
+  // The stored step.
   int step() const;
 
   static constexpr int kNotStarted = 0;

@@ -48,6 +48,8 @@ class InterfaceScenario : public ::testing::Test {
 
 TEST_F(InterfaceScenario, PlayPauseDieAndRestartThroughTheLoadingScreen) {
   const json actions = json::array({
+      // Past the tutorial, which would keep the player from harm on level 1.
+      {{"frame", 0}, {"pref", {{"key", "tut"}, {"int", 6}}}},
       {{"frame", 5}, {"click", "Canvas/Menu/PlayButton"}},
       {{"frame", 70}, {"click", "Canvas/StartPanel/StartButton"}},
       {{"frame", 90}, {"click", "Canvas/Hud/PauseButton"}},

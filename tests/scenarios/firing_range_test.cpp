@@ -32,7 +32,9 @@ class FiringRange : public ::testing::Test {
 
   // Runs the level with `actions` after the start press; returns the dump.
   json play(const std::string& args, json actions, int frames) {
-    json script = {{"actions", json::array({{{"frame", 5}, {"click", "Canvas/StartPanel/StartButton"}}})}};
+    // A player past the first level's tutorial: the gun under test stays in the hand.
+    json script = {{"actions", json::array({{{"frame", 0}, {"pref", {{"key", "tut"}, {"int", 6}}}},
+                                            {{"frame", 5}, {"click", "Canvas/StartPanel/StartButton"}}})}};
     for (auto& a : actions) script["actions"].push_back(a);
     std::ofstream(dir_ / "script.json") << script.dump();
     const std::string cmd = std::string("ALSOFT_DRIVERS=null '") + BRACK_BINARY + "' --headless --data-dir '" +

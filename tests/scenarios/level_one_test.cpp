@@ -41,7 +41,9 @@ class LevelOne : public ::testing::Test {
   // frame 5. Each run starts from a fresh store, so equal scripts give
   // equal runs.
   json play(const json& actions, int frames) {
-    json script = {{"actions", json::array({{{"frame", 5}, {"click", "Canvas/StartPanel/StartButton"}}})}};
+    // A player past the tutorial, which would keep the player from harm.
+    json script = {{"actions", json::array({{{"frame", 0}, {"pref", {{"key", "tut"}, {"int", 6}}}},
+                                            {{"frame", 5}, {"click", "Canvas/StartPanel/StartButton"}}})}};
     for (const auto& a : actions) script["actions"].push_back(a);
     fs::remove_all(dir_ / "data");
     std::ofstream(dir_ / "script.json") << script.dump();

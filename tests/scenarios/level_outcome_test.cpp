@@ -77,6 +77,8 @@ TEST_F(LevelOutcome, TheBotWinsLevelOneAndItsCoinsAndTheNextLevelAreStored) {
 
 TEST_F(LevelOutcome, OneShotIntoTheSandAndNoMoreLosesTheLevelAndStoresNothing) {
   json actions = start_up_progress();
+  // Past the tutorial, which would keep the player from harm on level 1.
+  actions.push_back({{"frame", 0}, {"pref", {{"key", "tut"}, {"int", 6}}}});
   actions.push_back({{"frame", 5}, {"click", "Canvas/StartPanel/StartButton"}});
   // Look down at the sand in front of the soldiers, then one shot.
   double y = 300;

@@ -90,15 +90,15 @@ TEST_F(ExplosivesTest, TwoTemplatesStrikeTwiceAndTheBarrelGoesOnce) {
   probe("Cues", "interactive_sound");
   probe("Music", "ingame_music");
   on_barrel_explode& barrel = explosive(false, 2);
-  GameObject& object = barrel.game_object();
+  const ObjectRef object = barrel.game_object().ref();
   barrel.explode_barrel();
-  EXPECT_FALSE(object.destroyed());
+  EXPECT_TRUE(object);
   frame();
   EXPECT_EQ(count_heard("Soldier:die_with_barrel_explosion"), 2);
   EXPECT_EQ(count_heard("Soldier:start_shooting"), 2);
   EXPECT_EQ(count_heard("Cues:barrel_shot_sound"), 2);
   EXPECT_EQ(count_heard("Music:change_music 2"), 2);
-  EXPECT_TRUE(object.destroyed());
+  EXPECT_FALSE(object) << "gone once its strikes are done";
 }
 
 // A building takes 100 per bullet explosion from 1500; a rocket brings it
@@ -122,11 +122,11 @@ TEST_F(ExplosivesTest, ABuildingFallsAtTheFifteenthBulletOrTheFirstRocket) {
     probe("Soldier", "enemy_soldier", Vec3(3.0f, 0.0f, 0.0f));
     probe("Cues", "interactive_sound");
     on_barrel_explode& building = explosive(true);
-    GameObject& object = building.game_object();
+    const ObjectRef object = building.game_object().ref();
     for (int i = 0; i < c.bullets; ++i) building.explode_barrel();
     if (c.rocket) building.explode_barrel_rocket();
     frame();
-    EXPECT_EQ(object.destroyed(), c.falls);
+    EXPECT_EQ(!object, c.falls);
     EXPECT_EQ(count_heard("Soldier:die_with_building"), c.falls ? 1 : 0);
     EXPECT_EQ(count_heard("Cues:building_blast_sound"), c.falls ? 1 : 0);
     EXPECT_EQ(count_heard("Soldier:start_shooting"), c.falls ? 1 : 0);
@@ -139,11 +139,12 @@ TEST_F(ExplosivesTest, ABuildingFallsAtTheFifteenthBulletOrTheFirstRocket) {
 TEST_F(ExplosivesTest, ASoldierGoneBeforeTheStrikeIsSkippedAndMissingCuesAreQuiet) {
   GameObject& gone = probe("Gone", "enemy_soldier", Vec3(1.0f, 0.0f, 0.0f));
   on_barrel_explode& barrel = explosive(false);
+  const ObjectRef object = barrel.game_object().ref();
   barrel.explode_barrel();
   world->destroy(gone);
   frame();
   EXPECT_TRUE(journal().empty());
-  EXPECT_TRUE(barrel.game_object().destroyed());
+  EXPECT_FALSE(object);
 }
 
 // The rocket's two rings by distance: (min, max, soldier's distance, damage).
