@@ -130,7 +130,7 @@ TEST_F(LevelOne, SoldiersPatrolThenFightBackWhenThePlayerOpensFire) {
 
   // About twelve seconds of fighting on level 1 (3 a bullet, one landing per
   // 1.15 s window at most).
-  const json* player = object_at(dump["objects"], "Player");
+  const json* player = object_at(dump["objects"], "Carrier/Player");
   ASSERT_NE(player, nullptr);
   const float damage = player->at("components").at("player_damage_controller")["overall_damage"];
   EXPECT_GT(damage, 0.0f);
@@ -183,8 +183,8 @@ TEST_F(LevelOne, HeadShotOnTheLastSoldierRunsTheKillCam) {
     const int lifted = drag(actions, 110, dx, dy);
     const json aimed = play(actions, lifted + 2);
     ASSERT_TRUE(aimed.is_object());
-    const json* cam = object_at(aimed["objects"], "Player/MainCamera");
-    const json& look = object_at(aimed["objects"], "Player")->at("components").at("MouseLook");
+    const json* cam = object_at(aimed["objects"], "Carrier/Player/MainCamera");
+    const json& look = object_at(aimed["objects"], "Carrier/Player")->at("components").at("MouseLook");
     ASSERT_NE(cam, nullptr);
     const double cx = cam->at("position")[0], cy = cam->at("position")[1], cz = cam->at("position")[2];
     want_x = std::atan2(hx - cx, hz - cz) * 180.0 / kPi;

@@ -23,6 +23,7 @@ import outpost  # noqa: E402
 import pictures  # noqa: E402
 import range as rng  # noqa: E402
 import ridge  # noqa: E402
+import vehicles  # noqa: E402
 import village  # noqa: E402
 from range import obj, box  # noqa: E402
 
@@ -203,6 +204,8 @@ def player_rig(in_scene):
         {"type": "GunHanddle", "FPScamera": "Player/MainCamera",
          "Guns": [f"{guns_path}/{g['name']}" for g in gun_objs]},
         {"type": "FPSInputController", "gunHanddle": "Player"},
+        # Rides the carrier ("player_heli") from the first frame on.
+        {"type": "go_into_heli"},
     ], children=[camera])
 
 
@@ -583,19 +586,40 @@ def scene():
         hud_extras.tut_manager(),
         hud_extras.tutorial_heli_pos(),
         explosives.rocket_blast(),
+        carrier(),
         player_rig(in_scene=True),
         hud(),
         obj("Starter", components=[{"type": "game_starter", "env_array": env_array, "env_array_pos": env_pos,
                                     "enemy_array": outpost.SOLDIER_TEMPLATES, "start_objs": ["Canvas/Hud"],
                                     "start_panel": "Canvas/StartPanel", "tips_panel": "Canvas/TipsPanel",
-                                    "player": "Player", "gui_script": "GUI"}]),
+                                    "player": "Carrier", "gui_script": "GUI"}]),
     ]
     return {"objects": objects}
+
+
+def carrier():
+    """The player's carrier: it hovers, or flies the level's loop (the level
+    set-up switches its movers); the player's rig and the level's carrier
+    body board it."""
+    return obj("Carrier", "player_heli", [0, 0, 0], components=[
+        {"type": "heli_static_movement"},
+        {"type": "bird_movement_1", "enabled": False, "damping": vehicles.LOOP_DAMPING},
+        {"type": "bird_movement_Boat", "enabled": False, "damping": vehicles.LOOP_DAMPING},
+    ])
+
+
+def write_vehicles():
+    for name, fn in vehicles.MODELS.items():
+        write_json(f"models/{name}.json", fn())
+    write_json(f"{vehicles.ROTOR_CLIPS}.json", vehicles.rotor_clips())
+    for name, fn in vehicles.TEMPLATES.items():
+        write_json(f"templates/vehicles/{name}.json", fn())
 
 
 def main():
     write_guns()
     write_explosives()
+    write_vehicles()
     for name, fn in rng.MODELS.items():
         write_json(f"models/{name}.json", fn())
     write_json("templates/level/range_env.json", explosives.arm(rng.range_env()))
