@@ -331,7 +331,8 @@ void Gun::thrower_frame() {
     if (gernade_obj && gernade_pos) {
       GameObject* thrown = world().instantiate(gernade_obj, gernade_pos->transform().position(),
                                                Quat(1.0f, 0.0f, 0.0f, 0.0f));
-      if (thrown) world().send(*thrown, "set_target");
+      // A grenade takes its landing point; a strike aircraft needs none.
+      if (thrown) world().send(*thrown, "set_target", None{}, true);
     }
   }
   if (past && checker) {

@@ -54,7 +54,8 @@ def tutorial(rect, image, text, button):
         {"type": "tutorial", "assult_shoot_panel": f"{TUTORIAL}/AssaultShoot", "sniper_panel": f"{TUTORIAL}/SniperHint",
          "sniper_shoot_panel": f"{TUTORIAL}/SniperShoot", "rpg_panel": f"{TUTORIAL}/RpgHint",
          "rpg_shoot_panel": f"{TUTORIAL}/RpgShoot"},
-        {"type": "tutorial_steps", "helicopter_pos": "TutorialHeliPos"}], children=panels)
+        {"type": "tutorial_steps", "tut_helicopter": "templates/vehicles/enemy_heli",
+         "helicopter_pos": "TutorialHeliPos"}], children=panels)
 
 
 def tutorial_heli_pos():

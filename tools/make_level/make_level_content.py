@@ -15,6 +15,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import guns  # noqa: E402
+import assault  # noqa: E402
 import explosives  # noqa: E402
 import harbour  # noqa: E402
 import hud_extras  # noqa: E402
@@ -66,6 +67,7 @@ HUD_LINKS = {
 }
 
 FX = "templates/player"
+AIR_STRIKE = "templates/vehicles/air_strike"
 
 # Per-gun configuration of the Gun behaviour (on top of its defaults).
 GUN_CONFIG = {
@@ -105,7 +107,8 @@ def gun_behaviour(name, me, in_scene, thrower):
     g = {"type": "Gun", "SoundBoltStart": "sounds/click", "SoundBoltEnd": "sounds/click2",
          "SoundReloadStart": "sounds/click", "SoundReloadEnd": "sounds/click2"}
     if thrower:
-        g.update({"is_gernade": True, "gernade_obj": f"{FX}/grenade", "gernade_pos": f"{me}/GernadePos"})
+        # What the thrower sends off is the call-in: the strike aircraft.
+        g.update({"is_gernade": True, "gernade_obj": AIR_STRIKE, "gernade_pos": f"{me}/GernadePos"})
     else:
         g.update({"Bullets": f"{FX}/tracer", "LifeTimeBullet": 1.5, "Shell": f"{FX}/shell",
                   "ShellSpawn": f"{me}/ShellSpawn", "player_bullet": f"{FX}/player_bullet",
@@ -560,6 +563,7 @@ def write_levels():
         env = levels.build_env(m.MAP, lv)
         for b_name, b_pos, b_heading in explosives.BUILDINGS.get(name, []):
             env["children"].append(explosives.building(b_name, b_pos, b_heading))
+        env["children"] += assault.move_points(level)
         write_json(env_file(level) + ".json", explosives.arm(env))
     write_json(levels.TOWER + ".json",
                levels.watch_tower(read_template("enemies/soldier_tower")))
