@@ -59,5 +59,6 @@ def tutorial(rect, image, text, button):
 
 
 def tutorial_heli_pos():
-    # Where the tutorial helicopter comes in: ahead and up, over the yard.
-    return obj("TutorialHeliPos", position=[0, 14, 70], rotation=[0, 180, 0])
+    # Where the tutorial helicopter comes in: ahead over the yard, low enough
+    # to be seen under the hint panels.
+    return obj("TutorialHeliPos", position=[0, 9, 62], rotation=[0, 180, 0])
