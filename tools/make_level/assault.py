@@ -9,11 +9,11 @@ RUN = 4.0
 # Per level: (position, fighting position?). The first advance comes as the
 # level starts, each wave brings the next; plain points are run through.
 CHAINS = {
-    10: [([0, 0, 5], False), ([0, 0, 9], True),
-         ([-3, 0, 12], False), ([-5, 0, 14], True),
-         ([4, 0, 16], True),
-         ([0, 0, 19], True),
-         ([-2, 0, 22], True)],
+    10: [([0, 0, 3], False), ([0, 0, 5], True),
+         ([-2, 0, 7], False), ([-3, 0, 8], True),
+         ([2, 0, 9], True),
+         ([0, 0, 11], True),
+         ([-1, 0, 12], True)],
 }
 
 
