@@ -3,48 +3,33 @@
 // strike on level 3 takes every soldier and one strike off the count, and a
 // rocket into a barrel takes the soldiers beside it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
-namespace brack {
+#include "support/game_script.h"
+#include "support/run_game.h"
+
+namespace brack::test {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
 class PowerUpsScenario : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("brack-powerups-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Plays `level` from a fresh store with the start button pressed at frame
   // 5 and then `actions`.
   json play(int level, const json& actions, int frames) {
-    json script = {{"actions", json::array({{{"frame", 5}, {"click", "Canvas/StartPanel/StartButton"}}})}};
-    for (const auto& a : actions) script["actions"].push_back(a);
-    fs::remove_all(dir_ / "data");
-    std::ofstream(dir_ / "script.json") << script.dump();
-    const std::string cmd = std::string("ALSOFT_DRIVERS=null '") + BRACK_BINARY + "' --headless --data-dir '" +
-                            (dir_ / "data").string() + "' --seed 7 --fixed-dt 0.0166 --level " +
-                            std::to_string(level) + " --frames " + std::to_string(frames) + " --script '" +
-                            (dir_ / "script.json").string() + "' --dump-state '" + (dir_ / "dump.json").string() +
-                            "' >/dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-    std::ifstream in(dir_ / "dump.json");
-    return json::parse(in, nullptr, false);
+    json all = json::array({script::click(5, script::kStartButton)});
+    for (const auto& a : actions) all.push_back(a);
+    GameRun r = runner_.run({.flags = {"--seed", "7", "--fixed-dt", "0.0166", "--level", std::to_string(level),
+                                       "--frames", std::to_string(frames)},
+                             .script = script::of(all),
+                             .fresh_store = true});
+    EXPECT_TRUE(r.succeeded()) << r.describe();
+    return std::move(r.dump);
   }
   static const json* object_at(const json& snapshot, const std::string& path) {
     for (const auto& o : snapshot["objects"])
@@ -77,7 +62,7 @@ class PowerUpsScenario : public ::testing::Test {
     return std::sqrt(dx * dx + dz * dz);
   }
 
-  fs::path dir_;
+  GameRunner runner_;
 };
 
 TEST_F(PowerUpsScenario, AFreshStoreRunsTheTutorialToItsEnd) {
@@ -194,4 +179,4 @@ TEST_F(PowerUpsScenario, ARocketIntoABarrelTakesTheSoldiersBesideIt) {
 }
 
 }  // namespace
-}  // namespace brack
+}  // namespace brack::test
