@@ -16,6 +16,9 @@ namespace brack::test {
 namespace {
 
 using nlohmann::json;
+
+// The player's rig rides the carrier.
+constexpr const char* kRig = "Carrier/Player";
 using script::touch;
 
 constexpr double kPi = 3.14159265358979323846;
@@ -109,7 +112,7 @@ TEST_F(LevelOne, SoldiersPatrolThenFightBackWhenThePlayerOpensFire) {
 
   // About twelve seconds of fighting on level 1 (3 a bullet, one landing per
   // 1.15 s window at most).
-  const json* health = dump.component("Player", "player_damage_controller");
+  const json* health = dump.component(kRig, "player_damage_controller");
   ASSERT_NE(health, nullptr);
   const float damage = health->at("overall_damage");
   EXPECT_GT(damage, 0.0f);
@@ -163,8 +166,8 @@ TEST_F(LevelOne, HeadShotOnTheLastSoldierRunsTheKillCam) {
     const json aimed_result = play(actions, lifted + 2);
     const DumpView aimed(aimed_result);
     ASSERT_TRUE(aimed.valid());
-    const json* cam = aimed.object("Player/MainCamera");
-    const json* look_found = aimed.component("Player", "MouseLook");
+    const json* cam = aimed.object(std::string(kRig) + "/MainCamera");
+    const json* look_found = aimed.component(kRig, "MouseLook");
     ASSERT_NE(cam, nullptr);
     ASSERT_NE(look_found, nullptr);
     const json& look = *look_found;

@@ -9,6 +9,7 @@ TUTORIAL = "Canvas/Tutorial"
 def store_items():
     return obj("StoreItems", "store_item_controller", components=[
         {"type": "AudioSource", "volume": 1.0},
+        {"type": "AudioPause1", "isMusic": False},
         {"type": "store_item_controller", "timer_for_freez": "Canvas/Hud/FreezeTimer",
          "medic_sound": "sounds/medic_kit", "freez_sound": "sounds/freeze"}])
 

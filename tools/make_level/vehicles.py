@@ -207,6 +207,7 @@ def enemy_heli():
         {"type": "Destructible"},
         {"type": "Animation", "clips": ROTOR_CLIPS, "clip": "spin"},
         {"type": "AudioSource", "clip": "sounds/heli_rotor_loop", "loop": True, "volume": 0.8},
+        {"type": "AudioPause1", "isMusic": False},
     ], children=[*riders, gun])
 
 
@@ -227,13 +228,15 @@ def humvee():
          "destroyed_car": "templates/vehicles/humvee_wreck",
          "air_strike_explosion": "templates/player/fx_explosion"},
         {"type": "AudioSource", "clip": "sounds/humvee_engine_loop", "loop": True, "volume": 0.7},
+        {"type": "AudioPause1", "isMusic": False},
     ], children=[gun])
 
 
 def humvee_wreck():
     return obj("HumveeWreck", "metal", components=[
         model("humvee_wreck"), box([2.3, 1.4, 4.8], [0, 0.7, 0]),
-        {"type": "AudioSource", "clip": "sounds/explosion", "volume": 1.0}])
+        {"type": "AudioSource", "clip": "sounds/explosion", "volume": 1.0},
+        {"type": "AudioPause1", "isMusic": False}])
 
 
 def air_strike():
@@ -241,6 +244,7 @@ def air_strike():
     return obj("AirStrike", components=[
         {"type": "air_strike_movement"},
         {"type": "AudioSource", "clip": "sounds/air_strike", "volume": 1.0},
+        {"type": "AudioPause1", "isMusic": False},
     ], children=[obj("Jet", position=[0, 28, 0], components=[model("strike_jet")])])
 
 
