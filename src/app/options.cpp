@@ -43,7 +43,7 @@ bool parse_options(int argc, char** argv, AppOptions& o, std::string& error, boo
   app.add_flag("--headless", o.headless, "No window, no GPU, no sound device")->group(kHarness);
   app.add_option("--data-dir", o.data_dir, "Folder of the preference store")->group(kPlayer);
   app.add_option("--content-dir", o.content_dir, "Content folder (default: found beside the binary)")->group(kPlayer);
-  app.add_option("--scene", o.scene, "Scene to start in")->group(kHarness);
+  app.add_option("--scene", o.scene, "Scene to start in (default: the start-up scene, start_up)")->group(kHarness);
   app.add_option("--level", level_text, "Play this level (opens the level scene unless --scene names another)")->group(kPlayer);
   app.add_option("--weapon", weapon_text, "Store this weapon number as the one taken into the level")->group(kPlayer);
   app.add_option("--seed", seed_text, "Random seed")->group(kHarness);
@@ -52,6 +52,10 @@ bool parse_options(int argc, char** argv, AppOptions& o, std::string& error, boo
   app.add_option("--script", o.script, "JSON file of timed actions")->group(kHarness);
   app.add_option("--dump-state", o.dump_state, "Write a JSON picture of the world here at the end")->group(kHarness);
   app.add_option("--screenshot", o.screenshot, "Save a PNG of the last frame")->group(kHarness);
+  app.add_option("--services", o.services,
+                 "JSON file of outside-service settings (promotion servers, geolocation, CA file, "
+                 "ad placements) replacing the shipped ones")
+      ->group(kHarness);
   app.add_option("--platform", platform, "android, ios or desktop (default android)")->group(kPlayer);
   app.add_option("--size", size, "Screen size WxH (default 1280x720)")->group(kPlayer);
   app.add_flag("--dev-build", o.dev_build, "Run as a development build")->group(kHarness);

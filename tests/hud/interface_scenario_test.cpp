@@ -1,5 +1,5 @@
 // The interface in the real scenes, driven through the harness: the menu's
-// play button loads the level through the loading screen, pause and resume,
+// level button loads the level through the loading screen, pause and resume,
 // a death that ends on the failure panel, and restart reloading the level.
 #include <gtest/gtest.h>
 
@@ -32,7 +32,9 @@ TEST_F(InterfaceScenario, PlayPauseDieAndRestartThroughTheLoadingScreen) {
   const json actions = json::array({
       // Past the tutorial, which would keep the player from harm on level 1.
       {{"frame", 0}, {"pref", {{"key", "tut"}, {"int", 6}}}},
-      {{"frame", 5}, {"click", "Canvas/Menu/PlayButton"}},
+      {{"frame", 3}, {"click", "Canvas/Main/Buttons/PlayButton"}},
+      {{"frame", 4}, {"click", "Canvas/Missions/Cards/Card0/Unlocked/PlayButton"}},
+      {{"frame", 5}, {"click", "Canvas/Levels/Grid/Level1"}},
       {{"frame", 70}, {"click", "Canvas/StartPanel/StartButton"}},
       {{"frame", 90}, {"click", "Canvas/Hud/PauseButton"}},
       {{"frame", 92}, {"dump", "paused"}},

@@ -16,9 +16,6 @@ namespace brack::test {
 namespace {
 
 using nlohmann::json;
-
-// The player's rig rides the carrier.
-constexpr const char* kRig = "Carrier/Player";
 using script::touch;
 
 constexpr double kPi = 3.14159265358979323846;
@@ -91,7 +88,7 @@ TEST_F(LevelOne, SoldiersPatrolThenFightBackWhenThePlayerOpensFire) {
   drag(actions, 20, 0, -200);  // down at the sand in front of the soldiers
   fire(actions, 150, 20);
   actions.push_back(script::dump(175, "alerted"));
-  const json result = play(actions, 900);
+  const json result = play(actions, 1500);
   const DumpView dump(result);
   ASSERT_TRUE(dump.valid());
 
@@ -110,9 +107,9 @@ TEST_F(LevelOne, SoldiersPatrolThenFightBackWhenThePlayerOpensFire) {
   for (const auto& s : soldiers(dump.snapshot("alerted")))
     EXPECT_TRUE(s.object->at("components").at("enemy_movement1")["firing_mode_activated"].get<bool>());
 
-  // About twelve seconds of fighting on level 1 (3 a bullet, one landing per
+  // About twenty-two seconds of fighting on level 1 (3 a bullet, one landing per
   // 1.15 s window at most).
-  const json* health = dump.component(kRig, "player_damage_controller");
+  const json* health = dump.component("Carrier/Player", "player_damage_controller");
   ASSERT_NE(health, nullptr);
   const float damage = health->at("overall_damage");
   EXPECT_GT(damage, 0.0f);
@@ -166,8 +163,8 @@ TEST_F(LevelOne, HeadShotOnTheLastSoldierRunsTheKillCam) {
     const json aimed_result = play(actions, lifted + 2);
     const DumpView aimed(aimed_result);
     ASSERT_TRUE(aimed.valid());
-    const json* cam = aimed.object(std::string(kRig) + "/MainCamera");
-    const json* look_found = aimed.component(kRig, "MouseLook");
+    const json* cam = aimed.object("Carrier/Player/MainCamera");
+    const json* look_found = aimed.component("Carrier/Player", "MouseLook");
     ASSERT_NE(cam, nullptr);
     ASSERT_NE(look_found, nullptr);
     const json& look = *look_found;

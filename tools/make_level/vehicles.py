@@ -26,6 +26,15 @@ HULL_STRIPE = [0.6, 0.12, 0.1]
 ROTOR_CLIPS = "animators/heli_rotor.clips"
 
 
+def sound(clip, volume, loop=False):
+    """A sound source with the enforcer that keeps it to the player's sound
+    setting."""
+    src = {"type": "AudioSource", "clip": clip, "volume": volume}
+    if loop:
+        src["loop"] = True
+    return [src, {"type": "AudioPause1", "isMusic": False}]
+
+
 # ---------------------------------------------------------------- models
 
 def enemy_heli_model():
@@ -206,8 +215,7 @@ def enemy_heli():
          "enemy_in_tower": [f"{root}/GunnerL", f"{root}/GunnerR"]},
         {"type": "Destructible"},
         {"type": "Animation", "clips": ROTOR_CLIPS, "clip": "spin"},
-        {"type": "AudioSource", "clip": "sounds/heli_rotor_loop", "loop": True, "volume": 0.8},
-        {"type": "AudioPause1", "isMusic": False},
+        *sound("sounds/heli_rotor_loop", 0.8, loop=True),
     ], children=[*riders, gun])
 
 
@@ -227,24 +235,21 @@ def humvee():
         {"type": "humvee_controller", "weapon": f"{root}/RoofGun",
          "destroyed_car": "templates/vehicles/humvee_wreck",
          "air_strike_explosion": "templates/player/fx_explosion"},
-        {"type": "AudioSource", "clip": "sounds/humvee_engine_loop", "loop": True, "volume": 0.7},
-        {"type": "AudioPause1", "isMusic": False},
+        *sound("sounds/humvee_engine_loop", 0.7, loop=True),
     ], children=[gun])
 
 
 def humvee_wreck():
     return obj("HumveeWreck", "metal", components=[
         model("humvee_wreck"), box([2.3, 1.4, 4.8], [0, 0.7, 0]),
-        {"type": "AudioSource", "clip": "sounds/explosion", "volume": 1.0},
-        {"type": "AudioPause1", "isMusic": False}])
+        *sound("sounds/explosion", 1.0)])
 
 
 def air_strike():
     """The strike aircraft: it places itself behind the player and sweeps."""
     return obj("AirStrike", components=[
         {"type": "air_strike_movement"},
-        {"type": "AudioSource", "clip": "sounds/air_strike", "volume": 1.0},
-        {"type": "AudioPause1", "isMusic": False},
+        *sound("sounds/air_strike", 1.0),
     ], children=[obj("Jet", position=[0, 28, 0], components=[model("strike_jet")])])
 
 
