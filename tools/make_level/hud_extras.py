@@ -41,7 +41,7 @@ def tutorial(rect, image, text, button):
         return button(name, rect((0.5, 0), pos=(0, 28), size=(240, 46)), [0.85, 0.55, 0.1, 1], caption, 22,
                       picture=None, on_click={"target": TUTORIAL, "method": method})
     panels = [
-        hint("AssaultShoot", "TUTORIAL  Assault rifle: drag on the left to aim, hold FIRE on a soldier",
+        hint("AssaultShoot", "TUTORIAL  Assault rifle: aim on the left, hold FIRE on a soldier",
              rect, image, text),
         hint("SniperHint", "Well done! Next the sniper rifle for the far ones", rect, image, text,
              take("TakeSniper", "TAKE THE SNIPER", "take_sniper")),
