@@ -28,17 +28,21 @@ void zombie_boss_throw::start() {
   startPos = transform().position();
   move = true;
   if (is_player_gernade) {
-    set_target();
+    // The gun has usually told it already, right after making it.
+    if (!target_told_) set_target();
   } else if (GameObject* p = find_with_tag("Player")) {
     player_obj = p->ref();
   }
 }
 
 void zombie_boss_throw::set_target() {
-  if (GameObject* mark = find_with_tag("gernade_pos"))
+  target_told_ = true;
+  if (GameObject* mark = find_with_tag("gernade_pos")) {
     target = mark->transform().position();
-  else
+  } else {
     log().warning(game_object().path() + ": no \"gernade_pos\" to throw at, landing where it is");
+    target = transform().position();
+  }
 }
 
 void zombie_boss_throw::update() {

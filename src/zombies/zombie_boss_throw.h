@@ -44,6 +44,7 @@ class zombie_boss_throw : public Behaviour {
   void fly();
   void grenade_landed();
   void rock_landed();
+  bool target_told_ = false;
 };
 
 }  // namespace brack
