@@ -175,7 +175,7 @@ def build_env(m, lv):
     places = m.get("tower_places", [])
     if towers and not places:
         raise ValueError(f"{root}: towers asked for but the map has no tower places")
-    wave = {"type": "Wave_manager", "enemy_template": WAVE_SOLDIER,
+    wave = {"type": "Wave_manager", "enemy_template": lv.get("wave_template", WAVE_SOLDIER),
             "wave": [f"{root}/Wave{g + 1}" for g in range(len(lv["waves"]))],
             "tower": [TOWER] * towers,
             "tower_pos": [f"{root}/TowerPlaces/T{i}" for i in range(len(places))] if towers else [],
