@@ -183,7 +183,8 @@ def build_env(m, lv):
     kids = [*look(m["look"]), *m["props"](), *cover(m), *barrels(lv.get("barrels", [])),
             obj("PlayerStart", position=[0, 3.9, 0]),
             obj("Spawns", children=[marker(f"S{i}", p) for i, p in enumerate(spawns)]),
-            wander_pool(root, m["wander"], patrols), firing_pool(root, m, attacks), *wave_groups(lv["waves"])]
+            wander_pool(root, m["wander"], patrols), firing_pool(root, m, attacks), *wave_groups(lv["waves"]),
+            *lv.get("extras", [])]
     if towers:
         kids.append(obj("TowerPlaces", children=[
             obj(f"T{i}", position=p, rotation=[0, heading, 0]) for i, (p, heading) in enumerate(places)]))

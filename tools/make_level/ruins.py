@@ -7,6 +7,9 @@ Levels 15 and 20 play here.
 
 The player hovers over the deck at the origin looking down +z."""
 
+import json
+import os
+
 from range import obj, box, model
 
 ROOT = "RuinsEnv"
@@ -69,12 +72,12 @@ def props():
     return [
         obj("Ground", "sand", components=[
             {"type": "MeshPart", "shape": "plane", "size": [600, 1, 600], "color": ASH},
-            box([90, 1, 90], center=[0, -0.5, 40])]),
+            box([90, 1, 100], center=[0, -0.5, 45])]),
         obj("Deck", "metal", [0, 3.75, 0], components=[model("range_deck"), box([4, 0.25, 4])]),
         shell("ShellWest", [-30, 0, 40], 90, [14, 7, 8], BRICK),
         shell("ShellEast", [30, 0, 46], -90, [12, 9, 8], STONE),
-        shell("ShellBack", [-8, 0, 70], 0, [12, 8, 7], BRICK),
-        shell("Tower", [14, 0, 72], 0, [7, 16, 7], STONE),
+        shell("ShellBack", [-10, 0, 84], 0, [12, 8, 7], BRICK),
+        shell("Tower", [15, 0, 86], 0, [7, 16, 7], STONE),
         obj("CarWreck", "metal", [-19, 0, 22], [0, 30, 0], components=[
             {"type": "MeshPart", "shape": "box", "size": [4.2, 1.1, 1.9], "color": [0.22, 0.18, 0.16],
              "center": [0, 0.55, 0]}, box([4.2, 1.1, 1.9], [0, 0.55, 0])], children=[
@@ -119,16 +122,44 @@ LEVEL_15 = {
               [[-16, 0, 60], [-5, 0, 64], [4, 0, 63], [13, 0, 62]],
               [[-12, 0, 62], [0, 0, 60], [9, 0, 64], [18, 0, 59]]],
 }
-# Level 20: fat zombies push in with an acid brute, two spitters hold the
-# rubble and the boss lobs rocks from the back; four waves of five fat ones.
+# Level 20: fat zombies and an acid brute push in with the shamblers from
+# the far end of the square, a spitter holds the rubble and the boss lobs
+# rocks from the back; four waves of five strong zombies follow.
+FAR_SPAWNS = [[x, 0, z + 14] for x, _, z in SPAWNS]
+
+
+def placed_zombie(template, name, position):
+    """A zombie template put straight into the environment at a fixed place,
+    its paths moved under the environment root."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "..", "..", "content", template + ".json"), encoding="utf-8") as f:
+        z = json.load(f)
+    old, new = z["name"], f"{ROOT}/{name}"
+
+    def move(node):
+        if isinstance(node, dict):
+            return {k: move(v) for k, v in node.items()}
+        if isinstance(node, list):
+            return [move(v) for v in node]
+        if isinstance(node, str) and (node == old or node.startswith(old + "/")):
+            return new + node[len(old):]
+        return node
+    z = move(z)
+    z["name"] = name
+    z["transform"] = {"position": position, "rotation": [0, 180, 0]}
+    return z
+
+
 LEVEL_20 = {
-    "spawns": SPAWNS,
-    "level_elements": [FAT, SPITTER, FAT, ACID, SPITTER, FAT, BOSS, FAT],
-    "wave_template": f"{ZOMBIES}/zombie_fat",
-    "waves": [[[-12, 0, 58], [-5, 0, 62], [2, 0, 60], [9, 0, 63], [16, 0, 58]],
-              [[-16, 0, 61], [-8, 0, 64], [0, 0, 63], [7, 0, 62], [14, 0, 60]],
-              [[-14, 0, 60], [-6, 0, 59], [3, 0, 64], [11, 0, 60], [18, 0, 62]],
-              [[-10, 0, 64], [-2, 0, 60], [5, 0, 62], [12, 0, 64], [19, 0, 59]]],
+    "spawns": FAR_SPAWNS,
+    "level_elements": [FAT, REGULAR, ACID, STRONG, FAT, BOSS, REGULAR],
+    # The spitter stands in the open, straight ahead of the post.
+    "extras": [placed_zombie(f"{ZOMBIES}/zombie_spitter", "Spitter", [-1, 0, 35])],
+    "wave_template": f"{ZOMBIES}/zombie_strong",
+    "waves": [[[-12, 0, 68], [-5, 0, 72], [2, 0, 70], [9, 0, 73], [16, 0, 68]],
+              [[-16, 0, 71], [-8, 0, 74], [0, 0, 73], [7, 0, 72], [14, 0, 70]],
+              [[-14, 0, 70], [-6, 0, 69], [3, 0, 74], [11, 0, 70], [18, 0, 72]],
+              [[-10, 0, 74], [-2, 0, 70], [5, 0, 72], [12, 0, 74], [19, 0, 69]]],
 }
 
 LEVELS = {15: LEVEL_15, 20: LEVEL_20}

@@ -142,17 +142,18 @@ def spitter_template():
 
 
 def boss_template():
-    """The boss stands its ground and lobs rocks at the player's post: its
-    attack is the tower soldier's, with a rock for a bullet."""
+    """The boss stands its ground and lobs a rock or two at the player's post
+    every few seconds: it fights as a wave soldier does from where it stands,
+    one throw a shooting state, with a rock for a bullet."""
     root = "Zombie"
     return obj(root, "enemy_soldier", components=[
         {"type": "ModelInstance", "model": "models/zombie_boss"},
-        {"type": "Animator", "controller": "animators/zombie", "current_state": "idle",
+        # Heavy and slow: its throws come at a third of a soldier's pace.
+        {"type": "Animator", "controller": "animators/zombie", "current_state": "idle", "speed": 0.35,
          "parameters": {"mover_speed": 0.1}},
         {"type": "Ragdoll"},
-        {"type": "enemy_movement_tower", "speed": 2.0},
-        {"type": "enemy_attacking_tower", "enabled": False, "anim_controller": root,
-         "bullet_template": f"{TEMPLATES}/boss_rock", "bullet_fire_pos": f"{root}/FirePos"},
+        {"type": "enemy_attacking_wave", "anim_controller": root, "bullet_template": f"{TEMPLATES}/boss_rock",
+         "bullet_fire_pos": f"{root}/FirePos"},
         health(root),
     ], children=rig_children(root, "boss"))
 
@@ -178,7 +179,7 @@ def effects():
         # it hurts by how close it lands.
         "boss_rock": obj("boss_rock", components=[
             {"type": "ModelInstance", "model": "models/fx_rock"},
-            {"type": "zombie_boss_throw", "is_player_gernade": False, "target": [0, 0.5, 9], "height": 6}]),
+            {"type": "zombie_boss_throw", "is_player_gernade": False, "target": [0, 0.5, 11], "height": 6}]),
     }
     return out
 

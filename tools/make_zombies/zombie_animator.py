@@ -222,6 +222,9 @@ def graph():
         t("idle", "run", 0.15, running=True),
         t("idle", "idle_hold", 0.2, exit_time=1.0),
         t("idle_hold", "run", 0.15, running=True),
+        # The boss fights from where it stands.
+        t("idle", "shooting_state", 0.15, shoot=True),
+        t("idle_hold", "shooting_state", 0.15, shoot=True),
         t("idle_hold", "jumpandfall", 0.1, jump=True),
         t("jumpandfall", "idle_hold", 0.15, jump=False),
         t("Throwing_rock", "idle_hold", 0.15, exit_time=1.0),
