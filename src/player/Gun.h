@@ -18,8 +18,12 @@
 // `crosshair` with an Image), `gun_view` (object with the gun-view Camera),
 // `move_gun`, `ingame_music`; the launcher its `rocket`, the thrower
 // `gernade_obj` + `gernade_pos`. `NormalCamera` is filled by the holder.
-// The camera rig is found in the player's tree as the behaviour registering
-// "stunY"; the holder must take the upward message "SwitchGun" (int).
+// The camera rig is the camera_controller in the player's tree; the holder
+// must take the upward message "SwitchGun" (int).
+//
+// The class is split by concern: Gun.cpp holds registration, lifecycle and the
+// frame, gun_shoot.cpp the shot, gun_reload.cpp the state machine with bolt,
+// clip and reload, gun_view.cpp kick, sway, zoom and crosshair.
 #pragma once
 
 #include <string>
@@ -33,11 +37,38 @@ namespace brack {
 class Animation;
 class Animator;
 class AudioSource;
+class camera_controller;
 
 class Gun : public Behaviour {
   BRACK_BEHAVIOUR(Gun)
  public:
   static void reflect(TypeBuilder<Gun>& t);
+
+  // The gun's states (`gunState`), dumped and set from content by these
+  // values; a plain enum so the values still compare as numbers.
+  enum GunState : int {
+    ready = 0,             // may fire
+    cooling_down = 1,      // after a shot of a non-semi-automatic gun
+    bolting = 2,           // working the bolt; a case is ejected
+    reload_requested = 3,  // waits for a reload clip and a reserve
+    reloading = 4,
+    running = 100,         // carrier moving or not yet enabled: does nothing
+  };
+
+  // Damage values handed to the bullet.
+  static constexpr float kHeadDamage = 100.0f;
+  static constexpr float kBodyDamage = 50.0f;
+  // Reach of the centre-screen ray, and the layer it ignores (the player's).
+  static constexpr float kRayReach = 1500.0f;
+  static constexpr int kPlayerLayer = 8;
+  // The holder's index of the grenade/radio thrower.
+  static constexpr int kThrowerIndex = 7;
+  // Normalised clip time at which a bolt or reload counts as done.
+  static constexpr float kClipDone = 0.9f;
+  // Cross-fade of the idle and shoot poses, seconds.
+  static constexpr float kPoseFade = 1.0f;
+  // Machine-gun barrel at full spin, degrees per second.
+  static constexpr float kBarrelSpin = 500.0f;
 
   // --- configuration ---------------------------------------------------------
   bool is_gernade = false;
@@ -88,14 +119,14 @@ class Gun : public Behaviour {
   ObjectRef crosshair, zoom_slider;
 
   // --- running state -----------------------------------------------------------
-  int gunState = 100;
+  GunState gunState = GunState::running;
   float timefire = 0.0f;
   float cooldowntime = 0.0f;
   bool boltout = false;
   int clip_size_bullets = 1;
   int bullet_missed = 0;
   int cons_bullet_miss = 0;
-  int temp_gun_state = 0;
+  GunState temp_gun_state = GunState::ready;  // state when the run began
   bool go_for_gen = false;
   bool allow_to_gen_gernade = false;
   bool checker = false;
@@ -147,53 +178,75 @@ class Gun : public Behaviour {
   void alarm_enemies();
   void hide_muzzle();
 
-  // Damage values handed to the bullet.
-  static constexpr float kHeadDamage = 100.0f;
-  static constexpr float kBodyDamage = 50.0f;
-  static constexpr float kRayReach = 1500.0f;
-  static constexpr int kPlayerLayer = 8;
-  static constexpr int kThrowerIndex = 7;
-
  private:
+  // Lifecycle and frame (Gun.cpp).
   void first_frame_setup();
   void run_in();
-  void state_machine();
-  void state_ready();
-  void state_bolting();
-  void state_reload_requested();
-  void state_reloading();
-  void zoom_view();
-  void crosshair_colour();
   void thrower_frame();
+  bool out_of_rockets() const;
+  void clip_cues();
+  void spin_barrel();
   bool is_firearm() const { return !is_gernade; }
 
+  // The shot (gun_shoot.cpp): check, kick, cast, resolve, consume.
   struct ShotHit {
     bool hit = false;
     Vec3 point{0.0f};
     GameObject* object = nullptr;
     Ray ray;
   };
+  // What a hit becomes: the bullet's target and damage, and whether an
+  // ordinary bullet flies at all (a golden shot replaces it).
+  struct HitOutcome {
+    GameObject* target = nullptr;
+    float damage = 0.0f;
+    bool ordinary_bullet = true;
+  };
+  bool can_fire() const;
+  void kick();
   ShotHit cast_centre_ray(float reach) const;
+  void resolve(const ShotHit& shot);
+  HitOutcome classify_hit(const ShotHit& shot);
+  GameObject* head_hit(GameObject& head);
+  bool turns_golden(GameObject& target) const;
+  void count_miss();
+  void alarm_once();
+  void consume();
   void record_ragdoll_hit(GameObject& collider_object, const Ray& ray);
   void fire_bullet(const ShotHit& shot, GameObject* target, float damage);
   void fire_golden(const ShotHit& shot, GameObject& target);
   void miss_penalty();
   void tracer();
   void eject_case();
+
+  // State machine, bolt, clip and reload (gun_reload.cpp).
+  void state_machine();
+  void state_ready();
+  void state_cooling_down();
+  void state_bolting();
+  void state_reload_requested();
+  void state_reloading();
   void report_clip();
 
+  // Kick, sway, zoom and crosshair (gun_view.cpp).
+  camera_controller* camera_rig();
+  void bolt_roll(float roll, float kick);
+  void hide_gun_while_zooming();
+  void zoom_in_check();
+  void zoom_view();
+  void crosshair_colour();
+
+  // Small helpers (Gun.cpp).
   Animation* anim() const;
   Animator* animator() const;
   AudioSource* audio() const;
-  Behaviour* camera_rig();
   void set_animator_bool(const char* name, bool value);
   void play_sound(const SoundRef& sound);
-  void set_rig_field(const char* field, const nlohmann::json& value);
   void show(const ObjectRef& o, bool visible);
   void send_interface(const char* message, const Value& arg = None{});
   void cross_fade(const std::string& clip, float seconds);
 
-  Ref<Behaviour> rig_;
+  Ref<camera_controller> rig_;
   bool rig_searched_ = false;
   bool setup_done_ = false;
 };

@@ -4,7 +4,11 @@
 
 #include "core/game_data.h"
 #include "core/game_manager.h"
+#include "enemies/enemy_damage.h"
+#include "platform/assets/model_instance.h"
+#include "platform/physics/ragdoll.h"
 #include "player/Gun.h"
+#include "player/camera_controller.h"
 #include "player/gun_fixture.h"
 #include "player/player_bullet_mover.h"
 
@@ -88,6 +92,24 @@ TEST_F(GunShotTest, MissIntoSkyAimsAHundredAndFiftyAheadWithTracer) {
   EXPECT_EQ(gun.bullet_missed, 1);
   EXPECT_NE(world->find_by_path("tracer"), nullptr);
   EXPECT_FALSE(Gun::flag_alarmed);  // nothing hit, nobody alerted
+}
+
+TEST_F(GunShotTest, ShotKicksTheViewRigAndTellsTheRagdollWhereItHit) {
+  make_world();
+  decoys();
+  GameObject& player = world->create_object("PlayerRig");
+  player.set_tag("Player");
+  auto* rig = world->create_object("View", &player).add_component<camera_controller>();
+  GameObject& root = soldier("enemy_soldier", "body");
+  root.add_component<Ragdoll>();
+  auto* receiver = root.add_component<enemy_damage>();
+  root.find_child("Hit")->add_component<MeshPart>()->part_index = 3;
+  Gun& gun = live_gun();
+  gun.KickPower = 7.0f;
+  gun.Shoot();
+  EXPECT_FLOAT_EQ(rig->stunY, 7.0f);
+  EXPECT_EQ(receiver->parts, std::vector<int>{3});
+  EXPECT_NEAR(glm::length(receiver->ray.direction - Vec3(0, 0, 1)), 0.0f, 1e-4f);
 }
 
 TEST_F(GunShotTest, HeadShotCountsAndCuesOnlyWithItsMarker) {

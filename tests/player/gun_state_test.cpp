@@ -5,6 +5,7 @@
 #include "core/game_data.h"
 #include "player/Gun.h"
 #include "player/gun_fixture.h"
+#include "player/mouse_look.h"
 #include "player/player_bullet_mover.h"
 
 namespace brack::test {
@@ -58,17 +59,18 @@ TEST_F(GunStateTest, ClipSizeComesFromTheUpgradeLevel) {
 TEST_F(GunStateTest, RefusedShotsConsumeNothing) {
   Gun& gun = live_gun(3);
   ASSERT_TRUE(try_shot(gun));
-  EXPECT_EQ(gun.gunState, 1);
+  EXPECT_EQ(gun.gunState, Gun::cooling_down);
   step(0.1f);
   EXPECT_FALSE(try_shot(gun));  // cooling down (and inside the fire rate)
   step(0.8f);
-  ASSERT_EQ(gun.gunState, 0);
-  for (int busy : {1, 2, 3, 4, 100}) {
+  ASSERT_EQ(gun.gunState, Gun::ready);
+  for (Gun::GunState busy :
+       {Gun::cooling_down, Gun::bolting, Gun::reload_requested, Gun::reloading, Gun::running}) {
     SCOPED_TRACE(busy);
     gun.gunState = busy;
     EXPECT_FALSE(try_shot(gun));
   }
-  gun.gunState = 0;
+  gun.gunState = Gun::ready;
   gun.Active = false;
   EXPECT_FALSE(try_shot(gun));
   gun.Active = true;
@@ -105,30 +107,41 @@ TEST_F(GunStateTest, BoltActionFiresTheChamberThenBoltsThenReloads) {
 
 TEST_F(GunStateTest, ReloadOnlyFromReady) {
   Gun& gun = live_gun(5, true);
-  gun.gunState = 2;
+  gun.gunState = Gun::bolting;
   gun.Reload();
-  EXPECT_EQ(gun.gunState, 2);
-  gun.gunState = 0;
+  EXPECT_EQ(gun.gunState, Gun::bolting);
+  gun.gunState = Gun::ready;
   gun.Reload();
-  EXPECT_EQ(gun.gunState, 3);
+  EXPECT_EQ(gun.gunState, Gun::reload_requested);
   step(3.0f);
-  EXPECT_EQ(gun.gunState, 0);
+  EXPECT_EQ(gun.gunState, Gun::ready);
   EXPECT_EQ(gun.Clip, 125);
 }
 
 TEST_F(GunStateTest, RunPausesTheGunAndStopResumesAnInterruptedReload) {
   Gun& gun = live_gun(1, false, true);
   gun.gun_with_animator = false;
-  gun.gunState = 4;
+  gun.gunState = Gun::reloading;
   gun.run();
-  EXPECT_EQ(gun.gunState, 100);
+  EXPECT_EQ(gun.gunState, Gun::running);
   EXPECT_FALSE(try_shot(gun));
   gun.stop();
-  EXPECT_EQ(gun.gunState, 3);
-  gun.gunState = 0;
+  EXPECT_EQ(gun.gunState, Gun::reload_requested);
+  gun.gunState = Gun::ready;
   gun.run();
   gun.stop();
-  EXPECT_EQ(gun.gunState, 0);
+  EXPECT_EQ(gun.gunState, Gun::ready);
+}
+
+TEST_F(GunStateTest, StopGivesThePlayerTheTouchLookBack) {
+  Gun& gun = live_gun(1);
+  GameObject& player = world->create_object("PlayerRig");
+  player.set_tag("Player");
+  auto* look = player.add_component<MouseLook>();
+  look->set_enabled(false);
+  gun.run();
+  gun.stop();
+  EXPECT_TRUE(look->enabled());
 }
 
 TEST_F(GunStateTest, RocketReserveComesFromTheStore) {
