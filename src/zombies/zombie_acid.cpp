@@ -33,6 +33,10 @@ void zombie_acid::reflect(TypeBuilder<zombie_acid>& t) {
 BRACK_REGISTER(zombie_acid)
 
 void zombie_acid::awake() {
+  // A spitter may be placed inside a level's environment (or dropped by a
+  // carrier): it stands on its own from here, so a shot at its head finds
+  // the zombie as the root it hits.
+  if (game_object().parent()) game_object().set_parent(nullptr, true);
   if (!anim_controller)
     anim_controller = Ref<Animator>(game_object().get_component_in_children<Animator>(true));
 }

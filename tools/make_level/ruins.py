@@ -125,7 +125,7 @@ LEVEL_15 = {
 # Level 20: fat zombies and an acid brute push in with the shamblers from
 # the far end of the square, a spitter holds the rubble and the boss lobs
 # rocks from the back; four waves of five strong zombies follow.
-FAR_SPAWNS = [[x, 0, z + 14] for x, _, z in SPAWNS]
+FAR_SPAWNS = [[x, 0, z + 24] for x, _, z in SPAWNS]
 
 
 def placed_zombie(template, name, position):
@@ -153,8 +153,12 @@ def placed_zombie(template, name, position):
 LEVEL_20 = {
     "spawns": FAR_SPAWNS,
     "level_elements": [FAT, REGULAR, ACID, STRONG, FAT, BOSS, REGULAR],
-    # The spitter stands in the open, straight ahead of the post.
-    "extras": [placed_zombie(f"{ZOMBIES}/zombie_spitter", "Spitter", [-1, 0, 35])],
+    # The spitter holds the top of a fallen wall, straight ahead of the post
+    # and level with it.
+    "extras": [obj("FallenWall", "wall", [-1, 0, 46], components=[
+                   {"type": "MeshPart", "shape": "box", "size": [4, 3.6, 2.4], "color": BRICK, "center": [0, 1.8, 0]},
+                   box([4, 3.6, 2.4], [0, 1.8, 0])]),
+               placed_zombie(f"{ZOMBIES}/zombie_spitter", "Spitter", [-1, 3.6, 45.6])],
     "wave_template": f"{ZOMBIES}/zombie_strong",
     "waves": [[[-12, 0, 68], [-5, 0, 72], [2, 0, 70], [9, 0, 73], [16, 0, 68]],
               [[-16, 0, 71], [-8, 0, 74], [0, 0, 73], [7, 0, 72], [14, 0, 70]],

@@ -148,8 +148,8 @@ def boss_template():
     root = "Zombie"
     return obj(root, "enemy_soldier", components=[
         {"type": "ModelInstance", "model": "models/zombie_boss"},
-        # Heavy and slow: its throws come at a third of a soldier's pace.
-        {"type": "Animator", "controller": "animators/zombie", "current_state": "idle", "speed": 0.35,
+        # Heavy and slow: its throws come at a fifth of a soldier's pace.
+        {"type": "Animator", "controller": "animators/zombie", "current_state": "idle", "speed": 0.2,
          "parameters": {"mover_speed": 0.1}},
         {"type": "Ragdoll"},
         {"type": "enemy_attacking_wave", "anim_controller": root, "bullet_template": f"{TEMPLATES}/boss_rock",
