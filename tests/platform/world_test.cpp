@@ -6,6 +6,7 @@
 
 #include "platform/assets/content_library.h"
 #include "platform/core/log.h"
+#include "platform/prefs/pref_store.h"
 #include "platform/test_world.h"
 
 namespace brack::test {
@@ -218,6 +219,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{R"({"objects": [{"components": [{"type": "Recorder", "list": [1, 2.5]}]}]})",
                    "/objects/0/components/0/list/1", "expected an integer"},
         BadContent{R"({"objects": [)", "/", "not valid JSON"}));
+
+// A world given no store keeps one in memory of its own; one given a store
+// uses that one.
+TEST_F(WorldTest, PreferenceStoreIsAlwaysThere) {
+  World a;
+  World b;
+  a.prefs().set_int("coins", 7);
+  EXPECT_EQ(a.prefs().get_int("coins"), 7);
+  EXPECT_FALSE(b.prefs().has("coins"));
+
+  auto given = PrefStore::open_in_memory();
+  given->set_string("name", "kept");
+  WorldOptions options;
+  options.prefs = given.get();
+  World c(options);
+  EXPECT_EQ(&c.prefs(), given.get());
+  EXPECT_EQ(c.prefs().get_string("name"), "kept");
+}
 
 TEST_F(WorldTest, MessagesUpwardsBroadcastAndDrops) {
   World w;

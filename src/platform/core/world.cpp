@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <unordered_set>
 
 #include "platform/assets/content_library.h"
@@ -9,6 +10,7 @@
 #include "platform/core/scene_builder.h"
 #include "platform/core/scene_file.h"
 #include "platform/core/type_registry.h"
+#include "platform/prefs/pref_store.h"
 #include "platform/services/platform_services.h"
 
 namespace brack {
@@ -42,12 +44,41 @@ struct World::Routines {
   std::vector<RoutineEntry> list;
   RoutineId next = 1;
   int running = 0;  // nesting depth of resumes
+
+  RoutineEntry* find(RoutineId id) {
+    auto it = std::find_if(list.begin(), list.end(), [id](const RoutineEntry& e) { return e.id == id; });
+    return it == list.end() ? nullptr : &*it;
+  }
+  // Ends every routine `pick` says yes to; the next sweep frees them.
+  template <class Pred>
+  void end_where(Pred pick) {
+    for (auto& r : list)
+      if (pick(r)) r.dead = true;
+  }
+  // Frees the frames of ended routines and drops them. Never while a routine
+  // runs: the list and the frames are in use.
+  void sweep() {
+    if (running != 0) return;
+    for (auto& r : list)
+      if (r.dead && r.handle) {
+        r.handle.destroy();
+        r.handle = {};
+      }
+    list.erase(std::remove_if(list.begin(), list.end(), [](const RoutineEntry& r) { return r.dead; }),
+               list.end());
+  }
 };
 
 World::World(WorldOptions options) : options_(options), routines_(std::make_unique<Routines>()) {
   if (!options_.platform) {
     own_platform_ = std::make_unique<RecordingPlatform>();
     options_.platform = own_platform_.get();
+  }
+  if (!options_.prefs) {
+    own_prefs_ = PrefStore::open_in_memory();
+    // Only an exhausted memory gets here; nothing can run without a store.
+    if (!own_prefs_) throw std::runtime_error("world: no preference store could be made");
+    options_.prefs = own_prefs_.get();
   }
 }
 
@@ -259,9 +290,8 @@ void World::resume_routine(std::size_t index) {
   h.resume();
   routines_->running -= 1;
   // The list may have grown while the routine ran.
-  auto it = std::find_if(routines_->list.begin(), routines_->list.end(),
-                         [id](const RoutineEntry& e) { return e.id == id; });
-  if (it == routines_->list.end()) return;
+  RoutineEntry* it = routines_->find(id);
+  if (!it) return;
   if (h.done()) {
     it->dead = true;
     return;
@@ -272,13 +302,11 @@ void World::resume_routine(std::size_t index) {
 }
 
 void World::stop_routine(RoutineId id) {
-  for (auto& r : routines_->list)
-    if (r.id == id) r.dead = true;
+  routines_->end_where([id](const RoutineEntry& r) { return r.id == id; });
 }
 
 void World::stop_all_routines(Behaviour& b) {
-  for (auto& r : routines_->list)
-    if (r.owner == &b) r.dead = true;
+  routines_->end_where([&b](const RoutineEntry& r) { return r.owner == &b; });
 }
 
 std::size_t World::routine_count(const Behaviour& b) const {
@@ -288,49 +316,40 @@ std::size_t World::routine_count(const Behaviour& b) const {
 }
 
 void World::run_routines() {
-  auto& list = routines_->list;
+  // A routine ends with its behaviour, its object, or its object's activity.
+  auto ended = [](RoutineEntry& r) {
+    if (!r.dead && (!r.object || r.owner->destroyed_ || !r.object->active_in_hierarchy_)) r.dead = true;
+    return r.dead;
+  };
+  auto due = [this](const RoutineEntry& r) {
+    if (r.frame >= time_.frame_count) return false;  // waits last at least until the next frame
+    const RoutineWait& w = r.handle.promise().wait;
+    switch (w.kind) {
+      case WaitKind::none:
+      case WaitKind::frame: return true;
+      case WaitKind::seconds: return time_.time + 1e-9 >= r.until;
+      case WaitKind::until: return !w.until || w.until->done();
+      case WaitKind::predicate: return !w.keep_waiting || !w.keep_waiting();
+    }
+    return false;
+  };
   if (time_.time_scale > 0.0f) {
-    const std::size_t n = list.size();
+    // Which routines are due is decided before any runs; one that a resumed
+    // routine ends or starts meanwhile is looked at again by id.
     std::vector<RoutineId> ready;
-    for (std::size_t i = 0; i < n; ++i) {
-      RoutineEntry& r = list[i];
-      if (r.dead) continue;
-      if (!r.object || r.owner->destroyed_ || !r.object->active_in_hierarchy_) {
-        r.dead = true;
-        continue;
-      }
-      if (r.frame >= time_.frame_count) continue;  // waits last at least until the next frame
-      const RoutineWait& w = r.handle.promise().wait;
-      bool go = false;
-      switch (w.kind) {
-        case WaitKind::none:
-        case WaitKind::frame: go = true; break;
-        case WaitKind::seconds: go = time_.time + 1e-9 >= r.until; break;
-        case WaitKind::until: go = !w.until || w.until->done(); break;
-        case WaitKind::predicate: go = !w.keep_waiting || !w.keep_waiting(); break;
-      }
-      if (go) ready.push_back(r.id);
+    // By index, over those there now: a wait's predicate may start another.
+    auto& list = routines_->list;
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+      const RoutineId id = list[i].id;
+      if (!ended(list[i]) && due(list[i])) ready.push_back(id);
     }
     for (RoutineId id : ready) {
-      auto it = std::find_if(list.begin(), list.end(), [id](const RoutineEntry& e) { return e.id == id; });
-      if (it == list.end() || it->dead) continue;
-      if (!it->object || it->owner->destroyed_ || !it->object->active_in_hierarchy_) {
-        it->dead = true;
-        continue;
-      }
-      resume_routine(static_cast<std::size_t>(it - list.begin()));
+      RoutineEntry* r = routines_->find(id);
+      if (!r || ended(*r)) continue;
+      resume_routine(static_cast<std::size_t>(r - routines_->list.data()));
     }
   }
-  // Sweep ended routines (never while one is running).
-  if (routines_->running == 0) {
-    for (auto& r : list)
-      if (r.dead && r.handle) {
-        r.handle.destroy();
-        r.handle = {};
-      }
-    list.erase(std::remove_if(list.begin(), list.end(), [](const RoutineEntry& r) { return r.dead; }),
-               list.end());
-  }
+  routines_->sweep();
 }
 
 // --- messages ---------------------------------------------------------------
@@ -713,7 +732,7 @@ void World::free_object(GameObject& o) {
 void World::end_of_frame() {
   for (auto& [type, s] : services_) s->on_end_of_frame(*this);
   // Routines of destroyed objects are swept before their behaviours go.
-  run_routines_sweep();
+  routines_->sweep();
   while (any_destroyed_) {
     any_destroyed_ = false;
     free_destroyed();
@@ -727,18 +746,6 @@ void World::end_of_frame() {
     if (!file) log().error("load_scene " + name + ": " + (options_.content ? error : "no content"));
     else activate_scene(*file);
   }
-}
-
-void World::run_routines_sweep() {
-  if (routines_->running != 0) return;
-  auto& list = routines_->list;
-  for (auto& r : list)
-    if (r.dead && r.handle) {
-      r.handle.destroy();
-      r.handle = {};
-    }
-  list.erase(std::remove_if(list.begin(), list.end(), [](const RoutineEntry& r) { return r.dead; }),
-             list.end());
 }
 
 void World::free_destroyed() {
@@ -765,9 +772,8 @@ void World::free_destroyed() {
     }
     if (b->awoken_) b->on_destroy();
   }
-  for (auto& r : routines_->list)
-    if (gone.count(r.owner)) r.dead = true;
-  run_routines_sweep();
+  routines_->end_where([&gone](const RoutineEntry& r) { return gone.count(r.owner) > 0; });
+  routines_->sweep();
 
   auto is_gone = [&](Behaviour* b) { return !b || gone.count(b) > 0; };
   for (auto* list : {&behaviours_, &fixed_list_, &update_list_, &late_list_, &pending_start_})

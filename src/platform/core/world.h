@@ -49,7 +49,7 @@ struct BuildRequest;
 struct WorldOptions {
   bool headless = true;
   ContentLibrary* content = nullptr;   // not owned; needed for scenes and templates
-  PrefStore* prefs = nullptr;          // not owned
+  PrefStore* prefs = nullptr;          // not owned; an in-memory one when null
   PlatformServices* platform = nullptr;  // not owned; a recording one when null
   Vec2 screen_size{1280.0f, 720.0f};
 };
@@ -139,8 +139,9 @@ class World {
   Input& input() { return input_; }
   const Input& input() const { return input_; }
   ContentLibrary* content() const { return options_.content; }
+  // Always there: a world given no store keeps an in-memory one.
   PrefStore& prefs() const;
-  bool has_prefs() const { return options_.prefs != nullptr; }
+  bool has_prefs() const { return true; }  // callers go; kept while they do
   PlatformServices& platform() const;
   Vec2 screen_size() const { return options_.screen_size; }
   void set_screen_size(Vec2 size) { options_.screen_size = size; }
@@ -177,7 +178,6 @@ class World {
   void run_routines();
   void resume_routine(std::size_t index);
   void end_of_frame();
-  void run_routines_sweep();
   void free_destroyed();
   void step_async_load();
   void free_object(GameObject& object);
@@ -212,6 +212,7 @@ class World {
   std::string pending_scene_;
   std::shared_ptr<SceneLoad> async_load_;
   std::unique_ptr<PlatformServices> own_platform_;
+  std::unique_ptr<PrefStore> own_prefs_;
   bool quit_requested_ = false;
 };
 

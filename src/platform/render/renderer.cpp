@@ -14,6 +14,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
+#include "platform/render/gl_program.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh.h"
 #include "platform/render/render_settings.h"
@@ -48,54 +49,6 @@ struct Renderer::Program {
 namespace {
 
 bool context_current() { return SDL_GL_GetCurrentContext() != nullptr; }
-
-GLuint compile(GLenum type, const char* body, std::string& error) {
-  const std::string header = epoxy_is_desktop_gl()
-                                 ? "#version 330 core\n"
-                                 : "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                                   "precision highp sampler2DShadow;\n";
-  const std::string source = header + body;
-  const char* text = source.c_str();
-  GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &text, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char info[2048] = {};
-    glGetShaderInfoLog(s, sizeof info, nullptr, info);
-    error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + info;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
-GLuint link(const char* vs_src, const char* fs_src, std::string& error) {
-  GLuint vs = compile(GL_VERTEX_SHADER, vs_src, error);
-  if (!vs) return 0;
-  GLuint fs = compile(GL_FRAGMENT_SHADER, fs_src, error);
-  if (!fs) {
-    glDeleteShader(vs);
-    return 0;
-  }
-  GLuint p = glCreateProgram();
-  glAttachShader(p, vs);
-  glAttachShader(p, fs);
-  glLinkProgram(p);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char info[2048] = {};
-    glGetProgramInfoLog(p, sizeof info, nullptr, info);
-    error = std::string("shader link: ") + info;
-    glDeleteProgram(p);
-    return 0;
-  }
-  return p;
-}
 
 std::uint32_t float_bits(float f) {
   std::uint32_t u = 0;
@@ -167,11 +120,11 @@ bool Renderer::init(std::string& error) {
   lit_ = std::make_unique<Program>();
   depth_ = std::make_unique<Program>();
   sky_ = std::make_unique<Program>();
-  lit_->id = link(shaders::kLitVertex, shaders::kLitFragment, error);
+  lit_->id = link_gl_program(shaders::kLitVertex, shaders::kLitFragment, error);
   if (!lit_->id) return false;
-  depth_->id = link(shaders::kDepthVertex, shaders::kDepthFragment, error);
+  depth_->id = link_gl_program(shaders::kDepthVertex, shaders::kDepthFragment, error);
   if (!depth_->id) return false;
-  sky_->id = link(shaders::kSkyVertex, shaders::kSkyFragment, error);
+  sky_->id = link_gl_program(shaders::kSkyVertex, shaders::kSkyFragment, error);
   if (!sky_->id) return false;
 
   glGenVertexArrays(1, &empty_vao_);

@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/render/gl_program.h"
 #include "platform/ui/ui_picture.h"
 
 namespace brack {
 
 namespace {
 
-// Written once for both desktop GL 3.3 and GLES 3.0; only the version line
-// differs.
+// Written once for both desktop GL 3.3 and GLES 3.0 (see gl_program.h).
 const char* const kVertex = R"(
 layout(location = 0) in vec2 a_pos;
 layout(location = 1) in vec2 a_uv;
@@ -42,24 +42,6 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum kind, const char* body) {
-  const char* version = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n";
-  const char* sources[2] = {version, body};
-  GLuint s = glCreateShader(kind);
-  glShaderSource(s, 2, sources, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char info[1024] = {0};
-    glGetShaderInfoLog(s, sizeof info, nullptr, info);
-    log().error(std::string("ui: shader does not compile: ") + info);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 GLuint make_texture(GLint internal, GLenum format, int w, int h, const void* pixels) {
   GLuint tex = 0;
   glGenTextures(1, &tex);
@@ -81,25 +63,10 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::init() {
-  GLuint vs = compile(GL_VERTEX_SHADER, kVertex);
-  GLuint fs = compile(GL_FRAGMENT_SHADER, kFragment);
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return false;
-  }
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char info[1024] = {0};
-    glGetProgramInfoLog(program_, sizeof info, nullptr, info);
-    log().error(std::string("ui: shader does not link: ") + info);
+  std::string error;
+  program_ = link_gl_program(kVertex, kFragment, error);
+  if (!program_) {
+    log().error("ui: " + error);
     release();
     return false;
   }
