@@ -42,6 +42,10 @@ PILLARS = [  # the stumps of a colonnade
 OPEN_FIRING = [[-3, 0, 32], [5, 0, 36], [-11, 0, 44], [11, 0, 47], [-18, 0, 31], [17, 0, 34], [-7, 0, 38],
                [8, 0, 25], [-20, 0, 38], [20, 0, 28]]
 
+POST_HEIGHT = 2.0
+POST_SIDE = 2.0
+PLAYER_HEIGHT = POST_HEIGHT + 0.25
+
 # Where the jumpers land: the rim of the broken fountain, in plain sight.
 LANDING = [0, 0, 15]
 
@@ -73,7 +77,16 @@ def props():
         obj("Ground", "sand", components=[
             {"type": "MeshPart", "shape": "plane", "size": [600, 1, 600], "color": ASH},
             box([90, 1, 100], center=[0, -0.5, 45])]),
-        obj("Deck", "metal", [0, 3.75, 0], components=[model("range_deck"), box([4, 0.25, 4])]),
+        # The player's post: a deck on a solid heap of rubble, low enough that
+        # a zombie at its foot can claw up at the player, and solid so it
+        # stands in front of the heap, in sight, rather than under the deck.
+        obj("Post", "wall", components=[
+            {"type": "MeshPart", "shape": "box", "size": [POST_SIDE, POST_HEIGHT, POST_SIDE], "color": STONE,
+             "center": [0, POST_HEIGHT / 2, 0]},
+            box([POST_SIDE, POST_HEIGHT, POST_SIDE], [0, POST_HEIGHT / 2, 0])]),
+        obj("Deck", "metal", [0, POST_HEIGHT + 0.1, 0], components=[
+            {"type": "MeshPart", "shape": "box", "size": [POST_SIDE + 0.4, 0.2, POST_SIDE + 0.4],
+             "color": [0.3, 0.32, 0.3]}, box([POST_SIDE + 0.4, 0.2, POST_SIDE + 0.4])]),
         shell("ShellWest", [-30, 0, 40], 90, [14, 7, 8], BRICK),
         shell("ShellEast", [30, 0, 46], -90, [12, 9, 8], STONE),
         shell("ShellBack", [-10, 0, 84], 0, [12, 8, 7], BRICK),
@@ -97,8 +110,13 @@ def props():
     ]
 
 
+# Where the wave manager puts the boss down at the start of a level: the far
+# end of the square, facing the post.
+BOSS_PLACES = [([2, 0, 74], 180)]
+
 MAP = {"root": ROOT, "look": LOOK, "props": props, "low_walls": LOW_WALLS, "pillars": PILLARS,
-       "open_firing": OPEN_FIRING, "wander": WANDER}
+       "open_firing": OPEN_FIRING, "wander": WANDER, "tower_places": BOSS_PLACES,
+       "player_height": PLAYER_HEIGHT}
 
 SPAWNS = [[-12, 0, 34], [-4, 0, 45], [6, 0, 40], [15, 0, 36], [-18, 0, 48], [11, 0, 52], [0, 0, 58],
           [19, 0, 48]]
@@ -123,7 +141,7 @@ LEVEL_15 = {
               [[-12, 0, 62], [0, 0, 60], [9, 0, 64], [18, 0, 59]]],
 }
 # Level 20: fat zombies and an acid brute push in with the shamblers from
-# the far end of the square, a spitter holds the rubble and the boss lobs
+# the far end of the square, a spitter holds a fallen wall and the boss lobs
 # rocks from the back; four waves of five strong zombies follow.
 FAR_SPAWNS = [[x, 0, z + 24] for x, _, z in SPAWNS]
 
@@ -152,7 +170,10 @@ def placed_zombie(template, name, position):
 
 LEVEL_20 = {
     "spawns": FAR_SPAWNS,
-    "level_elements": [FAT, REGULAR, ACID, STRONG, FAT, BOSS, REGULAR],
+    "level_elements": [FAT, REGULAR, ACID, STRONG, FAT, REGULAR],
+    # The boss comes as the level's one "tower": put down on its place.
+    "towers": 1,
+    "tower_template": f"{ZOMBIES}/zombie_boss",
     # The spitter holds the top of a fallen wall, straight ahead of the post
     # and level with it.
     "extras": [obj("FallenWall", "wall", [-1, 0, 46], components=[
