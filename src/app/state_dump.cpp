@@ -63,9 +63,8 @@ nlohmann::json dump_world(const World& world, long long frame) {
   for (const auto& e : ClassWide::instance().entries()) wide[e.name] = e.dump();
   j["class_wide"] = std::move(wide);
   nlohmann::json prefs = nlohmann::json::object();
-  if (world.has_prefs())
-    for (const auto& [key, value] : world.prefs().all())
-      std::visit([&](const auto& v) { prefs[key] = v; }, value);
+  for (const auto& [key, value] : world.prefs().all())
+    std::visit([&](const auto& v) { prefs[key] = v; }, value);
   j["prefs"] = std::move(prefs);
   nlohmann::json log_lines = nlohmann::json::array();
   for (const std::string& line : log().recent()) log_lines.push_back(line);

@@ -17,12 +17,10 @@ void game_data::reflect(TypeBuilder<game_data>& t) {
 BRACK_REGISTER(game_data)
 
 int game_data::ist_weapon_no() const {
-  if (!world().has_prefs()) return 1;
   return read_weapon_sel_1(world().prefs());
 }
 
 void game_data::ist_weapon_no(int weapon_no) {
-  if (!world().has_prefs()) return;
   world().prefs().set_int(keys::weapon_sel_1, weapon_no);
 }
 

@@ -253,7 +253,6 @@ void Gun::first_frame_setup() {
 }
 
 void Gun::run_in() {
-  if (!world().has_prefs()) return;
   PrefStore& prefs = world().prefs();
   if (prefs.get_int(keys::run, 0) == 0) {
     if (gun_with_animator) {
@@ -270,7 +269,7 @@ void Gun::run_in() {
 
 void Gun::update_rocket() {
   if (!is_rocket_launcher) return;
-  AmmoPack = world().has_prefs() ? world().prefs().get_int(keys::rocket_count, 0) : 0;
+  AmmoPack = world().prefs().get_int(keys::rocket_count, 0);
   send_interface("update_rocket_value", AmmoPack);
 }
 

@@ -1,7 +1,6 @@
 #include "player/fps_input_controller.h"
 
 #include "core/interface_mode.h"
-#include "hud/InGameGUI.h"
 #include "platform/core/world.h"
 #include "platform/ui/slider.h"
 #include "player/gun_handdle.h"
@@ -25,8 +24,7 @@ BRACK_REGISTER(FPSInputController)
 void FPSInputController::start() {
   if (!gunHanddle)
     if (auto* h = game_object().get_component<GunHanddle>()) gunHanddle = Ref<GunHanddle>(h);
-  if (GameObject* g = find_with_tag("ingamegui"))
-    if (auto* i = g->get_component<InGameGUI>()) gui = Ref<InGameGUI>(i);
+  if (GameObject* g = find_with_tag("ingamegui")) gui = g->ref();
   rx = world().screen_size().x / native_width;
   ry = world().screen_size().y / native_height;
 }

@@ -13,7 +13,6 @@ namespace brack {
 
 class GunHanddle;
 class Slider;
-class InGameGUI;
 
 class FPSInputController : public Behaviour {
   BRACK_BEHAVIOUR(FPSInputController)
@@ -27,7 +26,7 @@ class FPSInputController : public Behaviour {
   float native_height = 800.0f;
   float rx = 1.0f;
   float ry = 1.0f;
-  Ref<InGameGUI> gui;
+  ObjectRef gui;  // the interface's object (tag "ingamegui")
 
   void start() override;
   void update() override;

@@ -28,17 +28,6 @@ std::vector<std::string>& core_probe::heard() {
 
 TypeInfo StubType::make(const char* name, Behaviour* (*create)()) { return unregistered_type(name, create); }
 
-const TypeInfo& StubSpawner::static_type() {
-  static const TypeInfo info = [] {
-    TypeInfo i = StubType::make("enemy_spawner", []() -> Behaviour* { return new StubSpawner; });
-    TypeBuilder<StubSpawner> b(i);
-    b.field("number_of_humvees", &StubSpawner::number_of_humvees)
-        .field("number_of_helis", &StubSpawner::number_of_helis);
-    return i;
-  }();
-  return info;
-}
-
 template <>
 const char* StubMover<0>::name() { return "bird_movement_1"; }
 template <>
@@ -46,36 +35,11 @@ const char* StubMover<1>::name() { return "heli_static_movement"; }
 template <>
 const char* StubMover<2>::name() { return "Player_move_assult"; }
 
-namespace {
-class StubStartData : public Behaviour {
- public:
-  static void reflect(TypeBuilder<StubStartData>& t) {
-    t.field("array_enemy_pos", &StubStartData::array_enemy_pos)
-        .field("level_elements", &StubStartData::level_elements)
-        .field("player_start_pos", &StubStartData::player_start_pos)
-        .field("should_not_fog", &StubStartData::should_not_fog)
-        .field("is_static", &StubStartData::is_static);
-  }
-  const TypeInfo& type() const override { return *TypeRegistry::instance().find("array_start_pos"); }
-  std::vector<ObjectRef> array_enemy_pos;
-  std::vector<int> level_elements;
-  ObjectRef player_start_pos;
-  bool should_not_fog = false;
-  bool is_static = false;
-};
-}  // namespace
-
-void ensure_start_data_type() {
-  if (!TypeRegistry::instance().find("array_start_pos"))
-    TypeRegistry::instance().define<StubStartData>("array_start_pos");
-}
-
 CoreTest::CoreTest() = default;
 
 void CoreTest::SetUp() {
   WorldTest::SetUp();
   core_probe::heard().clear();
-  ensure_start_data_type();
   prefs = PrefStore::open_in_memory();
   content = std::make_unique<ContentLibrary>(std::string(BRACK_TEST_FIXTURES) + "/content");
 }

@@ -1,7 +1,7 @@
 // Small level worlds for the level-context tests: an in-memory preference
 // store, the fixture content folder, a probe that records the named messages
-// the level context sends, and stand-ins for behaviours of other subsystems
-// that the level context only knows by their type names.
+// the level context sends, and stand-ins for the movers the level context
+// switches by their type names (their types are not written yet).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -45,15 +45,6 @@ struct StubType {
   static TypeInfo make(const char* name, Behaviour* (*create)());
 };
 
-// The spawner's per-level vehicle tables.
-class StubSpawner : public Behaviour {
- public:
-  static const TypeInfo& static_type();
-  const TypeInfo& type() const override { return static_type(); }
-  std::vector<int> number_of_humvees;
-  std::vector<int> number_of_helis;
-};
-
 // A mover known only by its type name (the carrier's path flight and hover,
 // the assault-mode advance).
 template <int K>
@@ -69,10 +60,6 @@ class StubMover : public Behaviour {
 using StubPathFlight = StubMover<0>;   // bird_movement_1
 using StubHover = StubMover<1>;        // heli_static_movement
 using StubAssaultMove = StubMover<2>;  // Player_move_assult
-
-// Registers a stand-in "array_start_pos" unless the real one is linked in,
-// so environment templates in the fixtures can carry it.
-void ensure_start_data_type();
 
 class CoreTest : public WorldTest {
  protected:

@@ -3,6 +3,7 @@
 
 #include "core/core_fixture.h"
 #include "core/game_data.h"
+#include "enemies/enemy_spawner.h"
 #include "platform/core/log.h"
 
 namespace brack::test {
@@ -21,7 +22,9 @@ class GameManagerTest : public CoreTest {
     GameObject& spawner_obj = world->create_object("Spawner");
     spawner_obj.set_tag("enemy_spawner");
     spawner_obj.set_active(false);
-    auto* spawner = spawner_obj.add_component<StubSpawner>();
+    // The real spawner, held still: only its tables matter here.
+    auto* spawner = spawner_obj.add_component<enemy_spawner>();
+    spawner->set_enabled(false);
     spawner->number_of_humvees.assign(static_cast<std::size_t>(level) + 1, 0);
     spawner->number_of_helis.assign(static_cast<std::size_t>(level) + 1, 0);
     spawner->number_of_humvees.back() = humvees;

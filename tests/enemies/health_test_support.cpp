@@ -19,47 +19,11 @@ void health_probe::reflect(TypeBuilder<health_probe>& t) {
       .message<&health_probe::hide_gun>("hide_gun");
 }
 BRACK_REGISTER(health_probe)
-BRACK_REGISTER(health_test_bullet)
 BRACK_REGISTER(health_test_carrier)
 
 std::vector<std::string>& health_probe::heard() {
   static std::vector<std::string> lines;
   return lines;
-}
-
-TypeInfo NamedStandIn::make(const char* name, Behaviour* (*create)()) {
-  TypeInfo info = unregistered_type(name, create);
-  TypeBuilder<NamedStandIn> b(info);
-  b.field("is_normal_moving", &NamedStandIn::is_normal_moving)
-      .field("golden_bullet_start", &NamedStandIn::golden_bullet_start)
-      .field("is_running", &NamedStandIn::is_running)
-      .field("is_para", &NamedStandIn::is_para)
-      .message<&NamedStandIn::hit_play_2>("hit_play_2")
-      .message<&NamedStandIn::play_hit_2>("play_hit_2")
-      .message<&NamedStandIn::start_firing>("start_firing")
-      .message<&NamedStandIn::start_action>("start_action");
-  return info;
-}
-
-template <>
-const char* StandIn<0>::name() {
-  return "enemy_movement1";
-}
-template <>
-const char* StandIn<1>::name() {
-  return "enemy_movement2";
-}
-template <>
-const char* StandIn<2>::name() {
-  return "enemy_attacking_1";
-}
-template <>
-const char* StandIn<3>::name() {
-  return "enemy_movement_tower";
-}
-template <>
-const char* StandIn<4>::name() {
-  return "MouseLook";
 }
 
 void HealthTest::SetUp() {

@@ -1,5 +1,8 @@
 #include "enemies/wave_test_support.h"
 
+#include "core/array_start_pos.h"
+#include "enemies/point_list.h"
+
 namespace brack::test {
 
 void waves_probe::reflect(TypeBuilder<waves_probe>& t) {
@@ -16,40 +19,6 @@ BRACK_REGISTER(waves_probe)
 std::vector<std::string>& waves_probe::heard() {
   static std::vector<std::string> lines;
   return lines;
-}
-
-namespace {
-template <class T>
-TypeInfo stand_in(const char* name) {
-  return unregistered_type(name, []() -> Behaviour* { return new T; });
-}
-}  // namespace
-
-const TypeInfo& StandInHud::static_type() {
-  static const TypeInfo info = [] {
-    TypeInfo i = stand_in<StandInHud>("InGameGUI");
-    TypeBuilder<StandInHud>(i).field("total_level_rockets", &StandInHud::total_level_rockets);
-    return i;
-  }();
-  return info;
-}
-
-const TypeInfo& StandInPointList::static_type() {
-  static const TypeInfo info = [] {
-    TypeInfo i = stand_in<StandInPointList>("class_of_trans");
-    TypeBuilder<StandInPointList>(i).field("trasn", &StandInPointList::trasn);
-    return i;
-  }();
-  return info;
-}
-
-const TypeInfo& StandInStartData::static_type() {
-  static const TypeInfo info = [] {
-    TypeInfo i = stand_in<StandInStartData>("array_start_pos");
-    TypeBuilder<StandInStartData>(i).field("array_enemy_pos", &StandInStartData::array_enemy_pos);
-    return i;
-  }();
-  return info;
 }
 
 void WavesTest::SetUp() {
@@ -78,8 +47,7 @@ GameObject& WavesTest::probe(const std::string& name, const std::string& tag) {
 GameObject& WavesTest::point_list(const std::string& name, const std::string& tag, int count) {
   GameObject& holder = world->create_object(name);
   holder.set_tag(tag);
-  auto* list =
-      static_cast<StandInPointList*>(holder.add_component(StandInPointList::static_type()));
+  auto* list = holder.add_component<brack::point_list>();
   for (int i = 0; i < count; ++i) {
     GameObject& marker = world->create_object(name + "_" + std::to_string(i), &holder);
     marker.transform().set_position(Vec3(10.0f * static_cast<float>(i + 1), 0.0f, 0.0f));
@@ -90,7 +58,7 @@ GameObject& WavesTest::point_list(const std::string& name, const std::string& ta
 
 GameObject& WavesTest::environment(int start_points) {
   GameObject& env = probe("Env", "env");
-  auto* data = static_cast<StandInStartData*>(env.add_component(StandInStartData::static_type()));
+  auto* data = env.add_component<array_start_pos>();
   for (int i = 0; i < start_points; ++i)
     data->array_enemy_pos.push_back(world->create_object("start_" + std::to_string(i), &env).ref());
   return env;

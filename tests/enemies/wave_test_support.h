@@ -33,29 +33,6 @@ class waves_probe : public Behaviour {
   void play_mission_accomplished() { note("play_mission_accomplished"); }
 };
 
-// Behaviours of other subsystems, known here only by their type names and
-// left unregistered so the real ones can be linked in beside them.
-class StandInHud : public Behaviour {  // InGameGUI
- public:
-  static const TypeInfo& static_type();
-  const TypeInfo& type() const override { return static_type(); }
-  int total_level_rockets = -1;
-};
-
-class StandInPointList : public Behaviour {  // class_of_trans
- public:
-  static const TypeInfo& static_type();
-  const TypeInfo& type() const override { return static_type(); }
-  std::vector<ObjectRef> trasn;
-};
-
-class StandInStartData : public Behaviour {  // array_start_pos
- public:
-  static const TypeInfo& static_type();
-  const TypeInfo& type() const override { return static_type(); }
-  std::vector<ObjectRef> array_enemy_pos;
-};
-
 class WavesTest : public WorldTest {
  protected:
   void SetUp() override;

@@ -11,7 +11,7 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/render/camera.h"
 #include "platform/test_world.h"
-#include "ui/ui_test_support.h"
+#include "platform/ui/ui_test_support.h"
 
 namespace brack::test {
 

@@ -54,11 +54,6 @@ static TypeInfo named_stub(const char* name, Behaviour* (*create)()) {
   return info;
 }
 
-const TypeInfo& StubNamed::enemy_damage_type() {
-  static const TypeInfo info = named_stub("enemy_damage", []() -> Behaviour* { return new StubNamed(&enemy_damage_type()); });
-  return info;
-}
-
 const TypeInfo& StubNamed::heli_type() {
   static const TypeInfo info = named_stub("heli_controller", []() -> Behaviour* { return new StubNamed(&heli_type()); });
   return info;

@@ -48,7 +48,6 @@ class gun_test_probe : public Behaviour {
 // Stand-ins known to the bullet only by their type names.
 class StubNamed : public Behaviour {
  public:
-  static const TypeInfo& enemy_damage_type();
   static const TypeInfo& heli_type();
   explicit StubNamed(const TypeInfo* info = nullptr) : info_(info) {}
   const TypeInfo& type() const override { return *info_; }
