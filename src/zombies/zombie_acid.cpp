@@ -4,7 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
-#include "zombies/zombie_level_state.h"
+#include "core/level_state.h"
 
 namespace brack {
 
@@ -53,7 +53,7 @@ void zombie_acid::on_enable() {
 
 void zombie_acid::update() {
   if (game_object().compare_tag("dead_soldier")) return;
-  if (zombie_level::kill_cam_running()) return;
+  if (level_state::is_golden_bullet) return;
   if (is_running) {
     is_running = false;
     current_state_name = attacking_phase();

@@ -4,7 +4,7 @@
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "zombies/zombie_anim_wait.h"
-#include "zombies/zombie_level_state.h"
+#include "core/level_state.h"
 
 namespace brack {
 
@@ -89,7 +89,7 @@ void zombie_attacking::update() {
     if (NavMeshAgent* a = agent.get(); a && a->enabled()) a->set_enabled(false);
     return;
   }
-  if (zombie_level::kill_cam_running()) {
+  if (level_state::is_golden_bullet) {
     golden_bullet_start = true;
     return;
   }
@@ -97,7 +97,7 @@ void zombie_attacking::update() {
   if (++counter >= kCounterWrap) counter = 0;
   if (is_running) chase();
   track_animation();
-  if (zombie_level::freeze_on() && !is_freez_local_var) {
+  if (level_state::is_freez && !is_freez_local_var) {
     freez_called();
     is_freez_local_var = true;
   }
@@ -241,7 +241,7 @@ void zombie_attacking::return_default_speed() {
     if (NavMeshAgent* a = agent.get()) a->speed = previous_speed_animator;
   }
   is_freez_local_var = false;
-  zombie_level::set_freeze(false);
+  level_state::is_freez = false;
 }
 
 void zombie_attacking::stop_movement() {

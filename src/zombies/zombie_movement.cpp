@@ -8,7 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "zombies/zombie_anim_wait.h"
-#include "zombies/zombie_level_state.h"
+#include "core/level_state.h"
 
 namespace brack {
 
@@ -59,7 +59,7 @@ void zombie_movement::find_landing_spots() {
 // --- the frame ------------------------------------------------------------------
 
 void zombie_movement::update() {
-  if (zombie_level::kill_cam_running()) return;
+  if (level_state::is_golden_bullet) return;
   if (can_jump) jump_step();
   landing_check();
   track_animation();

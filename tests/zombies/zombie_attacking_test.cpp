@@ -6,7 +6,7 @@
 #include "zombies/destroy_after_new.h"
 #include "zombies/zombie_attacking.h"
 #include "zombies/zombie_fixture.h"
-#include "zombies/zombie_level_state.h"
+#include "core/level_state.h"
 
 namespace brack::test {
 namespace {
@@ -109,7 +109,7 @@ TEST_F(ZombieTest, KillCamFreezesTheAttacker) {
   auto* agent = z.get_component<NavMeshAgent>();
   const Vec3 destination = agent->destination;
   const int counter = attacker(z).counter;
-  set_golden_bullet(true);
+  level_state::is_golden_bullet = true;
   // The player moves off and the zombie stands right beside it: neither a
   // new destination nor an attack while the kill-cam runs.
   player->transform().set_position(Vec3(20.0f, 0.0f, 0.0f));
@@ -120,7 +120,7 @@ TEST_F(ZombieTest, KillCamFreezesTheAttacker) {
   EXPECT_FALSE(attacker(z).attacking);
   EXPECT_EQ(agent->destination, destination);
   EXPECT_TRUE(attacker(z).golden_bullet_start);
-  set_golden_bullet(false);
+  level_state::is_golden_bullet = false;
   frames(1);
   EXPECT_FALSE(attacker(z).golden_bullet_start);
 }
@@ -130,7 +130,7 @@ TEST_F(ZombieTest, FreezeSlowsAndTheEndRestores) {
   frames(3);
   auto* agent = z.get_component<NavMeshAgent>();
   const float speed = agent->speed;
-  zombie_level::set_freeze(true);
+  level_state::is_freez = true;
   frames(1);
   EXPECT_TRUE(attacker(z).is_freez_local_var);
   EXPECT_FLOAT_EQ(agent->speed, 0.2f);
@@ -139,7 +139,7 @@ TEST_F(ZombieTest, FreezeSlowsAndTheEndRestores) {
   EXPECT_FLOAT_EQ(agent->speed, speed);
   EXPECT_FLOAT_EQ(attacker(z).anim_controller->speed, 1.0f);
   EXPECT_FALSE(attacker(z).is_freez_local_var);
-  EXPECT_FALSE(zombie_level::freeze_on());
+  EXPECT_FALSE(level_state::is_freez);
 }
 
 TEST_F(ZombieTest, FreezeEndLeavesAZombieThatNeverFroze) {
@@ -170,7 +170,7 @@ TEST_P(ZombieFrozenGaitTest, SpeedAfterTheFreeze) {
     GameObject& z = spawn("templates/zombies/zombie_regular", Vec3(0.0f, 0.0f, 30.0f));
     auto* agent = z.get_component<NavMeshAgent>();
     const float before = agent->speed;
-    zombie_level::set_freeze(true);
+    level_state::is_freez = true;
     Animator* anim = attacker(z).anim_controller.get();
     ASSERT_TRUE(until([&] { return anim->get_bool("walk_1") || anim->get_bool("walk_2") ||
                                    anim->get_bool("walk_3"); }, 15.0f));

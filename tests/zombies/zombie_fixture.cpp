@@ -1,9 +1,9 @@
 #include "zombies/zombie_fixture.h"
 
-#include "nav/nav_geometry.h"
+#include "platform/nav/nav_geometry.h"
 #include "platform/anim/animation_system.h"
 #include "platform/core/world.h"
-#include "zombies/zombie_level_state.h"
+#include "core/level_state.h"
 
 namespace brack::test {
 
@@ -37,7 +37,7 @@ void ZombieTest::SetUp() {
 
 void ZombieTest::TearDown() {
   world.reset();
-  zombie_level::set_freeze(false);
+  level_state::is_freez = false;
 }
 
 GameObject& ZombieTest::spawn(const std::string& path, const Vec3& at) {

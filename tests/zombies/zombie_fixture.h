@@ -15,10 +15,6 @@
 
 namespace brack::test {
 
-// Raises or lowers the kill-cam's class-wide flag (shared with the soldier
-// tests).
-void set_golden_bullet(bool on);
-
 // What the player was sent: each "make_damage" with the scaled time it came.
 class zombie_test_player : public Behaviour {
   BRACK_BEHAVIOUR(zombie_test_player)
