@@ -51,19 +51,31 @@ class ZombieLevel : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(ZombieLevel, BotWinsLevelFifteen) {
-  const json dump = run("--bot --level 15 --frames 20000");
+struct BotCase {
+  int level;
+  int kills;  // placed zombies and every wave
+};
+
+class ZombieLevelBot : public ZombieLevel, public ::testing::WithParamInterface<BotCase> {};
+
+TEST_P(ZombieLevelBot, BotWins) {
+  const BotCase c = GetParam();
+  const json dump = run("--bot --level " + std::to_string(c.level) + " --frames 20000");
   ASSERT_TRUE(dump.is_object());
   const json* gm = nullptr;
   for (const auto& o : dump["objects"])
     if (o["components"].contains("GameManager")) gm = &o["components"]["GameManager"];
   ASSERT_NE(gm, nullptr);
   EXPECT_EQ(gm->at("game_end_called"), true);
-  EXPECT_EQ(gm->at("is_game_status"), true) << "level 15 lost";
-  // Six placed zombies and three waves of four.
-  EXPECT_EQ(dump["class_wide"]["GameManager.soldier_killed"].get<int>(), 18);
+  EXPECT_EQ(gm->at("is_game_status"), true) << "level " << c.level << " lost";
+  EXPECT_EQ(dump["class_wide"]["GameManager.soldier_killed"].get<int>(), c.kills);
   EXPECT_EQ(dump["class_wide"]["GameManager.waves_completed"], true);
 }
+
+// Level 15: six placed zombies and three waves of four. Level 20: six placed,
+// the spitter on its wall, the boss and four waves of five.
+INSTANTIATE_TEST_SUITE_P(Levels, ZombieLevelBot,
+                         ::testing::Values(BotCase{15, 18}, BotCase{20, 28}));
 
 // Nobody fires: the zombies walk up to the post. While exactly one zombie is
 // clawing, each rise of the player's damage is that zombie's kind's blow.
