@@ -353,6 +353,8 @@ void Gun::SetActive(bool active) {
   } else {
     checker = true;
     allow_to_gen_gernade = false;
+    // Each time it is handed out the thrower throws: its clip starts over.
+    if (Animation* a = anim(); active && a && a->has_clip(gen_trow)) a->play(gen_trow);
   }
 }
 
