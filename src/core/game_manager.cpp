@@ -47,18 +47,21 @@ std::optional<int> table_entry(const std::vector<int>& table, int level) {
 
 void GameManager::awake() { read_level_targets(true); }
 
-void GameManager::read_level_targets(bool report_problems) {
+void GameManager::read_level_targets(bool at_creation) {
   GameObject* holder = find_with_tag("enemy_spawner");
   const auto* spawner = holder ? holder->get_component<level_vehicle_tables>() : nullptr;
   if (!spawner) {
-    if (report_problems) log().warning("GameManager: enemy_spawner is not found");
+    if (at_creation) log().warning("GameManager: enemy_spawner is not found");
     max_humvee = 0;
     max_heli = 0;
     return;
   }
   const auto humvees = table_entry(spawner->humvees_per_level(), level_no);
   const auto helis = table_entry(spawner->helis_per_level(), level_no);
-  if ((!humvees || !helis) && report_problems)
+  // At creation the level number may still be out of range: the level set-up
+  // moves it in and says so itself. A missing entry is reported for the level
+  // actually played, on the first frame.
+  if ((!humvees || !helis) && !at_creation)
     log().warning("GameManager: no vehicle count for level " + std::to_string(level_no) +
                   " in enemy_spawner");
   max_humvee = humvees.value_or(0);

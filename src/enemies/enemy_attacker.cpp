@@ -234,11 +234,7 @@ Vec3 enemy_attacker::volley_aim_point() const {
   return camera_position() + Vec3(x, y, 0.0f);
 }
 
-Vec3 enemy_attacker::simple_aim_point() const {
-  const float x = static_cast<float>(random().range(-2, 2));
-  const float y = random().range(-1.5f, 0.5f);
-  return camera_position() + Vec3(x, y, 0.0f);
-}
+Vec3 enemy_attacker::simple_aim_point() const { return soldier::quick_shot_aim(camera_position()); }
 
 GameObject* enemy_attacker::fire_bullet(const Vec3& aim) {
   if (!bullet_template) {

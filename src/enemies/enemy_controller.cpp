@@ -6,6 +6,7 @@
 #include "core/projectile_damage.h"
 #include "enemies/dest_positions.h"
 #include "enemies/enemy_bullet_mover.h"
+#include "enemies/soldier_common.h"
 #include "platform/anim/animation.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -151,8 +152,7 @@ void enemy_controller::fire_bullet() {
   GameObject* bullet = world().instantiate(bullet_template, from, kIdentity);
   if (!bullet) return;
   const Vec3 cam = cam_transform ? cam_transform->transform().position() : player_pos;
-  Vec3 aim =
-      cam + Vec3(static_cast<float>(random().range(-2, 1)), random().range(-1.5f, 0.5f), 0.0f);
+  Vec3 aim = soldier::quick_shot_aim(cam);
   ++bullet_count;
   // Now and then a shot is dead on.
   if (bullet_count % 5 == 0) aim = player_pos;

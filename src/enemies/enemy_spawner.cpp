@@ -74,20 +74,26 @@ bool has_entry(const std::vector<int>& table, int level) {
 
 void enemy_spawner::awake() {
   take_level_no();
-  fix_rocket_budget();
+  // The level set-up may still move the level number into range; a missing
+  // table entry is reported for the level played, on the first frame.
+  fix_rocket_budget(false);
 }
 
 void enemy_spawner::take_level_no() {
   level_no = GameManager::level_no >= 1 ? GameManager::level_no : 1;
 }
 
-void enemy_spawner::fix_rocket_budget() {
+bool enemy_spawner::has_level_tables() const {
+  return has_entry(number_of_helis, level_no) && has_entry(number_of_humvees, level_no);
+}
+
+void enemy_spawner::fix_rocket_budget(bool report) {
   budget_level_ = level_no;
-  if (has_entry(number_of_helis, level_no) && has_entry(number_of_humvees, level_no)) {
+  if (has_level_tables()) {
     max_rockets = level_entry(number_of_helis) + level_entry(number_of_humvees);
   } else {
     max_rockets = kFallbackRockets;
-    log().warning("problem is with the level number and array in enemy_spawner");
+    if (report) log().warning("problem is with the level number and array in enemy_spawner");
   }
   const int saved = stored_saved_missiles(world());
 
@@ -107,7 +113,7 @@ void enemy_spawner::start() {
   // The level set-up may have moved the level number into range after this
   // behaviour was created; the vehicles and the budget follow the level played.
   take_level_no();
-  if (level_no != budget_level_) fix_rocket_budget();
+  if (level_no != budget_level_ || !has_level_tables()) fix_rocket_budget(true);
 
   if (GameObject* env = find_with_tag("env")) {
     start_positions_script = env;

@@ -71,7 +71,10 @@ class enemy_spawner : public Behaviour, public level_vehicle_tables {
 
  private:
   void take_level_no();
-  void fix_rocket_budget();
+  // Works out the level's rockets and tells the interface; `report` logs a
+  // level the tables do not cover.
+  void fix_rocket_budget(bool report);
+  bool has_level_tables() const;
   void wait_for_clear_field();
   void release_wave();
   void reinforce();

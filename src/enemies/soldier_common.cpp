@@ -1,6 +1,7 @@
 #include "enemies/soldier_common.h"
 
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 
 namespace brack::soldier {
 
@@ -10,6 +11,13 @@ void face(Transform& self, const Vec3& target) {
   const Vec3 d = at - self.position();
   if (d.x * d.x + d.z * d.z < 1e-8f) return;
   self.look_at(at);
+}
+
+Vec3 quick_shot_aim(const Vec3& camera) {
+  // Integer draws are half-open, so 2 is the bound that lets 1 come up.
+  const float x = static_cast<float>(random().range(-2, 2));
+  const float y = random().range(-1.5f, 0.5f);
+  return camera + Vec3(x, y, 0.0f);
 }
 
 void report_missing(const GameObject& soldier, const std::string& type_name) {

@@ -17,6 +17,12 @@ namespace soldier {
 // helicopter stays upright.
 void face(Transform& self, const Vec3& target);
 
+// Where a quick shot at the player lands: the camera's position moved by a
+// whole number from -2 to 1 (both ends included) sideways and -1.5 to 0.5
+// up or down. The soldiers' simple volleys and the older soldier's shot
+// share this one rule.
+Vec3 quick_shot_aim(const Vec3& camera);
+
 // The line logged when a soldier lacks the behaviour it hands itself to.
 void report_missing(const GameObject& soldier, const std::string& type_name);
 

@@ -11,6 +11,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 #include "platform/ui/image.h"
 #include "player/mouse_look.h"
 
@@ -318,7 +319,10 @@ void Gun::spin_barrel() {
   spinner_speed = lerp(0.0f, gun_assign_speed, lerper);
   if (GameObject* barrel = game_object().find_path("barrel"))
     barrel->transform().rotate(Vec3(0.0f, 0.0f, spinner_speed * delta_time()));
-  lerper = move_towards(lerper, 0.0f, delta_time());
+  if (world().input().key(kSpinKey))
+    lerper = move_towards(lerper, 1.0f, kBarrelSpinUp * delta_time());
+  else
+    lerper = move_towards(lerper, 0.0f, delta_time());
 }
 
 void Gun::thrower_frame() {

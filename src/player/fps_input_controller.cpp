@@ -32,9 +32,10 @@ void FPSInputController::start() {
 void FPSInputController::update() {
   if (interface_mode::Mode != interface_mode::playing || !zoom_slider) return;
   const float v = zoom_slider->value;
-  // As with the arc slider, exactly 0.05 is the unzoomed side, so a slider
-  // left on the line does not toggle the scope every frame.
-  if ((v > 0.05f && !called) || (v <= 0.05f && called)) {
+  // The same edge as the arc slider: exactly 0.05 is the unzoomed side both
+  // ways, so the scope is entered only above it and left on reaching it, and
+  // a slider resting on the line does not toggle the scope every frame.
+  if ((v > kScopeEdge && !called) || (v <= kScopeEdge && called)) {
     zoom_pressed();
     if (GameObject* fade = find_with_tag("fade")) send(*fade, "fade_in");
     called = !called;

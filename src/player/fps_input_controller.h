@@ -19,6 +19,9 @@ class FPSInputController : public Behaviour {
  public:
   static void reflect(TypeBuilder<FPSInputController>& t);
 
+  // The plain zoom slider's value where the scope goes in and out.
+  static constexpr float kScopeEdge = 0.05f;
+
   Ref<GunHanddle> gunHanddle;
   Ref<Slider> zoom_slider;
   bool called = false;

@@ -9,6 +9,7 @@
 #include "app/windowed_loop.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/core/log.h"
+#include "support/run_game.h"
 
 namespace brack::test {
 namespace {
@@ -166,15 +167,19 @@ TEST(RenderWindowX11, OpensARealWindowAndDraws) {
   const char* display = std::getenv("DISPLAY");
   if (!display || !*display) {
     if (std::getenv("BRACK_X11_CHILD")) FAIL() << "xvfb-run gave no DISPLAY";
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    if (!on_path("xvfb-run"))
       GTEST_SKIP() << "no X display and no xvfb-run: the real-window smoke test needs one of them";
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string cmd = "BRACK_X11_CHILD=1 xvfb-run -a -s '-screen 0 1280x720x24' '" + self +
-                            "' --gtest_filter=RenderWindowX11.* >/dev/null 2>&1";
+    const Command cmd{.program = "xvfb-run",
+                      .args = {"-a", "-s", "-screen 0 1280x720x24",
+                               std::filesystem::read_symlink("/proc/self/exe").string(),
+                               "--gtest_filter=RenderWindowX11.*"},
+                      .env = {{"BRACK_X11_CHILD", "1"}},
+                      .time_limit = std::chrono::minutes(2)};
+    const ScratchDir scratch;
     // xvfb-run -a can lose a race for a display number to a parallel run; try again once.
-    int status = std::system(cmd.c_str());
-    if (status != 0) status = std::system(cmd.c_str());
-    EXPECT_EQ(status, 0) << "under xvfb-run: " << cmd;
+    Finished run = run_command(cmd, scratch.path());
+    if (run.exit_code != 0) run = run_command(cmd, scratch.path());
+    EXPECT_EQ(run.exit_code, 0) << "under xvfb-run: " << run.describe();
     return;
   }
   Window w;

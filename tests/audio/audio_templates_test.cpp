@@ -1,12 +1,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
 #include "app/state_dump.h"
 #include "audio/interactive_sound_player.h"
 #include "audio/sounds_manager_new.h"
 #include "audio/game_sound_fixture.h"
 #include "core/game_manager1.h"
 #include "platform/assets/content_library.h"
+#include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -114,6 +119,59 @@ TEST_F(AudioTemplatesTest, MenuVoiceOversSpeak) {
   EXPECT_GE(started.size(), 6u);
   for (const StartedVoice& v : started) EXPECT_THAT(v.clip, ::testing::StartsWith("sounds/voice/menu_voice_"));
   EXPECT_FALSE(log.contains("audio:"));
+}
+
+// Every sound source the game ships follows the player's sound settings:
+// a source without its mute enforcer would keep playing with sound off.
+// Demo scenes of the engine are not the game's and are left out.
+TEST(ShippedAudio, EverySoundSourceCarriesItsMuteEnforcer) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(BRACK_SOURCE_DIR) / "content";
+  std::vector<std::string> unenforced;
+  std::function<void(const nlohmann::json&, const std::string&)> walk =
+      [&](const nlohmann::json& o, const std::string& where) {
+        if (!o.is_object()) return;
+        const std::string here = where + "/" + o.value("name", std::string("?"));
+        bool source = false, enforcer = false;
+        for (const auto& c : o.value("components", nlohmann::json::array())) {
+          const std::string type = c.value("type", std::string());
+          source |= type == "AudioSource";
+          enforcer |= type == "AudioPause1";
+        }
+        if (source && !enforcer) unenforced.push_back(here);
+        for (const auto& child : o.value("children", nlohmann::json::array())) walk(child, here);
+      };
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const fs::path& p = entry.path();
+    if (p.extension() != ".json") continue;
+    const std::string rel = fs::relative(p, root).string();
+    if (rel.rfind("scenes/", 0) != 0 && rel.rfind("templates/", 0) != 0) continue;
+    const std::string stem = p.stem().string();
+    if (stem == "showcase" || stem == "demo" || stem.ends_with("_demo")) continue;
+    std::ifstream in(p);
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded()) continue;  // the loaders' own tests report bad files
+    ++files;
+    if (j.contains("objects"))
+      for (const auto& o : j["objects"]) walk(o, rel);
+    else
+      walk(j, rel);
+  }
+  EXPECT_GT(files, 0);
+  EXPECT_THAT(unenforced, ::testing::IsEmpty());
+}
+
+TEST_F(AudioTemplatesTest, SoundOffMutesTheGunsShots) {
+  prefs->set_string("Sound", "yes");
+  make_world();
+  GameObject* gun = place("templates/level/gun_scout");
+  ASSERT_TRUE(gun);
+  gun->set_active(true);
+  frames(1);
+  AudioSource* source = gun->get_component<AudioSource>();
+  ASSERT_TRUE(source);
+  EXPECT_TRUE(source->mute);
 }
 
 }  // namespace

@@ -13,30 +13,15 @@
 #include "platform/assets/content_library.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/test_world.h"
+#include "support/message_recorder.h"
 
 namespace brack::test {
 
 // Records every message it takes as "<object>:<message>[ <arg>]".
-class core_probe : public Behaviour {
+class core_probe : public MessageRecorder {
   BRACK_BEHAVIOUR(core_probe)
  public:
   static void reflect(TypeBuilder<core_probe>& t);
-  static std::vector<std::string>& heard();
-
-  void note(const std::string& what) { heard().push_back(game_object().name() + ":" + what); }
-  void game_is_ended(bool won) { note(std::string("game_is_ended ") + (won ? "true" : "false")); }
-  void my_spawn_id(int id) { note("my_spawn_id " + std::to_string(id)); }
-  void play_mission_accomplished() { note("play_mission_accomplished"); }
-  void play_generic_mission_fail() { note("play_generic_mission_fail"); }
-  void play_kill_them_all() { note("play_kill_them_all"); }
-  void custom_start() { note("custom_start"); }
-  void play_click_sound() { note("play_click_sound"); }
-  void disbale_ad_panel() { note("disbale_ad_panel"); }
-  void activeate_ingame_panel() { note("activeate_ingame_panel"); }
-  void check_more_inst_images() { note("check_more_inst_images"); }
-  void show_default_ad() { note("show_default_ad"); }
-  void close_btn_banner() { note("close_btn_banner"); }
-  void start_fire_permission() { note("start_fire_permission"); }
 };
 
 // A behaviour type that exists only under a name; unregistered, so the real

@@ -65,6 +65,9 @@ TEST_F(GameManagerTest, MissingSpawnerOrTableEntryMeansNoVehicleTargets) {
     GameManager& other = *probe("GUI2").add_component<GameManager>();
     EXPECT_EQ(other.max_humvee, 0);
     EXPECT_EQ(other.max_heli, 0);
+    // Reported for the level actually played, once play begins.
+    EXPECT_FALSE(capture.contains("no vehicle count for level 7"));
+    world->frame(1.0f / 60.0f);
     EXPECT_TRUE(capture.contains("no vehicle count for level 7"));
     (void)gm;
   }

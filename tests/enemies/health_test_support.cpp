@@ -3,28 +3,23 @@
 namespace brack::test {
 
 void health_probe::reflect(TypeBuilder<health_probe>& t) {
-  t.message<&health_probe::play_enemy_hit_sound>("play_enemy_hit_sound")
-      .message<&health_probe::enemy_dead_sound>("enemy_dead_sound")
-      .message<&health_probe::update_soldier_killed>("update_soldier_killed")
-      .message<&health_probe::health_changes>("health_changes")
-      .message<&health_probe::player_dead>("player_dead")
-      .message<&health_probe::player_hit>("player_hit")
-      .message<&health_probe::play_player_death>("play_player_death")
-      .message<&health_probe::play_golden_shot>("play_golden_shot")
-      .message<&health_probe::damage_is>("damage_is")
-      .message<&health_probe::golden_shot_stop_navmesh_agent>("golden_shot_stop_navmesh_agent")
-      .message<&health_probe::explode>("explode")
-      .message<&health_probe::Active>("Active")
-      .message<&health_probe::start_killing_player>("start_killing_player")
-      .message<&health_probe::hide_gun>("hide_gun");
+  listen<"play_enemy_hit_sound">(t);
+  listen<"enemy_dead_sound">(t);
+  listen<"update_soldier_killed">(t);
+  listen<"health_changes", int>(t);
+  listen<"player_dead">(t);
+  listen<"player_hit">(t);
+  listen<"play_player_death">(t);
+  listen<"play_golden_shot">(t);
+  t.message<&health_probe::damage_is>("damage_is");
+  listen<"golden_shot_stop_navmesh_agent">(t);
+  listen_quietly<"explode", Vec3>(t);
+  listen<"Active">(t);
+  listen<"start_killing_player">(t);
+  listen<"hide_gun">(t);
 }
 BRACK_REGISTER(health_probe)
 BRACK_REGISTER(health_test_carrier)
-
-std::vector<std::string>& health_probe::heard() {
-  static std::vector<std::string> lines;
-  return lines;
-}
 
 void HealthTest::SetUp() {
   WorldTest::SetUp();

@@ -17,31 +17,17 @@
 #include "platform/physics/physics.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/test_world.h"
+#include "support/message_recorder.h"
 
 namespace brack::test {
 
 // Records "<object>:<message>[ <arg>]" for every message it takes.
-class health_probe : public Behaviour {
+// Damage reads in whole points: "<object>:damage_is 150".
+class health_probe : public MessageRecorder {
   BRACK_BEHAVIOUR(health_probe)
  public:
   static void reflect(TypeBuilder<health_probe>& t);
-  static std::vector<std::string>& heard();
-  void note(const std::string& what) { heard().push_back(game_object().name() + ":" + what); }
-
-  void play_enemy_hit_sound() { note("play_enemy_hit_sound"); }
-  void enemy_dead_sound() { note("enemy_dead_sound"); }
-  void update_soldier_killed() { note("update_soldier_killed"); }
-  void health_changes(int v) { note("health_changes " + std::to_string(v)); }
-  void player_dead() { note("player_dead"); }
-  void player_hit() { note("player_hit"); }
-  void play_player_death() { note("play_player_death"); }
-  void play_golden_shot() { note("play_golden_shot"); }
   void damage_is(float v) { note("damage_is " + std::to_string(static_cast<int>(v))); }
-  void golden_shot_stop_navmesh_agent() { note("golden_shot_stop_navmesh_agent"); }
-  void explode(const Vec3&) { note("explode"); }
-  void Active() { note("Active"); }
-  void start_killing_player() { note("start_killing_player"); }
-  void hide_gun() { note("hide_gun"); }
 };
 
 // A projectile's damage component, and a fade-in image's progress.

@@ -63,11 +63,14 @@ TEST_F(SpawnerBudget, RocketsPerLevel) {
     EXPECT_EQ(s.level_no, c.spawner_level);
     EXPECT_EQ(enemy_spawner::max_rockets, c.rockets);
     EXPECT_EQ(shown.total_level_rockets, c.shown);
-    EXPECT_EQ(log.contains("problem is with the level number and array in enemy_spawner"),
-              c.table_problem);
     EXPECT_TRUE(prefs->has("saved_missiles"));
     EXPECT_FALSE(log.contains("issue in finding ingamegui script"));
+    // A level the tables miss is reported for the level played, on the
+    // first frame, after the level set-up had its chance to move it.
+    EXPECT_FALSE(log.contains("problem is with the level number and array in enemy_spawner"));
     frames(1);
+    EXPECT_EQ(log.contains("problem is with the level number and array in enemy_spawner"),
+              c.table_problem);
     EXPECT_EQ(log.contains("maximum number of waves is not defined in aray"), c.table_problem);
   }
 }

@@ -6,20 +6,15 @@
 namespace brack::test {
 
 void waves_probe::reflect(TypeBuilder<waves_probe>& t) {
-  t.message<&waves_probe::my_spawn_id>("my_spawn_id")
-      .message<&waves_probe::set_spawn_id>("set_spawn_id")
-      .message<&waves_probe::enable_next_wave>("enable_next_wave")
-      .message<&waves_probe::move_to_next_point>("move_to_next_point")
-      .message<&waves_probe::play_wave_sound>("play_wave_sound")
-      .message<&waves_probe::increase_speed>("increase_speed")
-      .message<&waves_probe::play_mission_accomplished>("play_mission_accomplished");
+  listen<"my_spawn_id", int>(t);
+  listen<"set_spawn_id", int>(t);
+  listen<"enable_next_wave">(t);
+  listen<"move_to_next_point">(t);
+  listen<"play_wave_sound">(t);
+  listen<"increase_speed">(t);
+  listen<"play_mission_accomplished">(t);
 }
 BRACK_REGISTER(waves_probe)
-
-std::vector<std::string>& waves_probe::heard() {
-  static std::vector<std::string> lines;
-  return lines;
-}
 
 void WavesTest::SetUp() {
   WorldTest::SetUp();

@@ -13,24 +13,15 @@
 #include "platform/assets/content_library.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/test_world.h"
+#include "support/message_recorder.h"
 
 namespace brack::test {
 
 // Records every message it takes as "<object>:<message>[ <arg>]".
-class waves_probe : public Behaviour {
+class waves_probe : public MessageRecorder {
   BRACK_BEHAVIOUR(waves_probe)
  public:
   static void reflect(TypeBuilder<waves_probe>& t);
-  static std::vector<std::string>& heard();
-
-  void note(const std::string& what) { heard().push_back(game_object().name() + ":" + what); }
-  void my_spawn_id(int id) { note("my_spawn_id " + std::to_string(id)); }
-  void set_spawn_id(int id) { note("set_spawn_id " + std::to_string(id)); }
-  void enable_next_wave() { note("enable_next_wave"); }
-  void move_to_next_point() { note("move_to_next_point"); }
-  void play_wave_sound() { note("play_wave_sound"); }
-  void increase_speed() { note("increase_speed"); }
-  void play_mission_accomplished() { note("play_mission_accomplished"); }
 };
 
 class WavesTest : public WorldTest {
