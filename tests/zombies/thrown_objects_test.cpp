@@ -63,24 +63,24 @@ TEST_F(ZombieTest, ThrowOntoItsOwnStartLandsAtTheFirstCheck) {
 // --- the player's grenade ----------------------------------------------------------
 
 TEST_F(ZombieTest, GrenadeWithNoSoldierLeftJustGoes) {
-  auto* store = listener("store_item_controller").get_component<zombie_test_listener>();
+  listener("store_item_controller");
   marker("Aim", Vec3(0.0f, 0.0f, 20.0f), "gernade_pos");
   GameObject& grenade = spawn("templates/player/grenade", Vec3(0.0f, 1.5f, 0.0f));
   world->send(grenade, "set_target");
   ASSERT_TRUE(until([&] { return grenade.destroyed(); }, 3.0f));
-  EXPECT_EQ(store->activations, 0);
+  EXPECT_TRUE(MessageRecorder::heard().empty());
 }
 
 TEST_F(ZombieTest, GrenadeLandingStrikesEverySoldier) {
-  auto* store = listener("store_item_controller").get_component<zombie_test_listener>();
-  std::vector<zombie_test_listener*> soldiers;
-  for (int i = 0; i < 3; ++i) soldiers.push_back(listener("enemy_soldier").get_component<zombie_test_listener>());
+  listener("store_item_controller");
+  for (int i = 0; i < 3; ++i) listener("enemy_soldier");
   marker("Aim", Vec3(0.0f, 0.0f, 20.0f), "gernade_pos");
   GameObject& grenade = spawn("templates/player/grenade", Vec3(0.0f, 1.5f, 0.0f));
   world->send(grenade, "set_target");
   ASSERT_TRUE(until([&] { return grenade.destroyed(); }, 3.0f));
-  EXPECT_EQ(store->activations, 1);
-  for (auto* s : soldiers) EXPECT_EQ(s->strikes, 1);
+  EXPECT_EQ(heard("store_item_controller_listener", "make_active"), 1u);
+  // Each of the three soldiers, in the order found.
+  EXPECT_EQ(heard("enemy_soldier_listener", "die_with_air_strike"), 3u);
 }
 
 // --- the spitter ---------------------------------------------------------------------

@@ -30,7 +30,7 @@ TEST_P(ZombieDamageTest, EachAttackCycleHurtsByTheKind) {
   EXPECT_GT(hits()[1].time - hits()[0].time, 1.0);
   EXPECT_TRUE(attacker(z).attacking);
   EXPECT_FALSE(attacker(z).is_running);
-  EXPECT_GE(cues->attack_sounds, 1);
+  EXPECT_GE(heard("interactive_sound_listener", "play_attack_sound"), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ZombieDamageTest,
@@ -218,7 +218,7 @@ TEST_F(ZombieTest, ChasersWalkToThePlayer) {
   GameObject& z = spawn("templates/zombies/zombie_regular", Vec3(0.0f, 0.0f, 15.0f));
   ASSERT_TRUE(until([&] { return attacker(z).attacking; }, 30.0f));
   EXPECT_LE(glm::distance(z.transform().position(), player->transform().position()), 4.0f);
-  EXPECT_GE(cues->walk_sounds, 1);
+  EXPECT_GE(heard("interactive_sound_listener", "play_walk_sound"), 1u);
 }
 
 }  // namespace

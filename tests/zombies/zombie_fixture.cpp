@@ -12,13 +12,6 @@ void zombie_test_player::reflect(TypeBuilder<zombie_test_player>& t) {
 }
 BRACK_REGISTER(zombie_test_player)
 
-void zombie_test_listener::reflect(TypeBuilder<zombie_test_listener>& t) {
-  using L = zombie_test_listener;
-  t.message<&L::play_attack_sound>("play_attack_sound")
-      .message<&L::play_walk_sound>("play_walk_sound")
-      .message<&L::die_with_air_strike>("die_with_air_strike")
-      .message<&L::make_active>("make_active");
-}
 BRACK_REGISTER(zombie_test_listener)
 
 ZombieTest::ZombieTest() = default;
@@ -32,7 +25,8 @@ void ZombieTest::SetUp() {
   player = &world->create_object("Player");
   player->set_tag("Player");
   player_hits = player->add_component<zombie_test_player>();
-  cues = listener("interactive_sound").get_component<zombie_test_listener>();
+  MessageRecorder::heard().clear();
+  listener("interactive_sound");
 }
 
 void ZombieTest::TearDown() {

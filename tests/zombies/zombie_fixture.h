@@ -12,6 +12,7 @@
 #include "platform/assets/content_library.h"
 #include "platform/nav/navigation.h"
 #include "platform/test_world.h"
+#include "support/message_recorder.h"
 
 namespace brack::test {
 
@@ -28,16 +29,16 @@ class zombie_test_player : public Behaviour {
   std::vector<Hit> hits;
 };
 
-// Counts the zombie cues and the messages a grenade sends.
-class zombie_test_listener : public Behaviour {
+// Hears the zombie cues and the messages a grenade sends.
+class zombie_test_listener : public MessageRecorder {
   BRACK_BEHAVIOUR(zombie_test_listener)
  public:
-  static void reflect(TypeBuilder<zombie_test_listener>& t);
-  void play_attack_sound() { ++attack_sounds; }
-  void play_walk_sound() { ++walk_sounds; }
-  void die_with_air_strike() { ++strikes; }
-  void make_active() { ++activations; }
-  int attack_sounds = 0, walk_sounds = 0, strikes = 0, activations = 0;
+  static void reflect(TypeBuilder<zombie_test_listener>& t) {
+    listen<"play_attack_sound">(t);
+    listen<"play_walk_sound">(t);
+    listen<"die_with_air_strike">(t);
+    listen<"make_active">(t);
+  }
 };
 
 class ZombieTest : public WorldTest {
@@ -48,7 +49,12 @@ class ZombieTest : public WorldTest {
 
   GameObject& spawn(const std::string& tmpl, const Vec3& at);
   GameObject& marker(const std::string& name, const Vec3& at, const std::string& tag = "");
+  // An object with that tag hearing what it is sent, named "<tag>_listener".
   GameObject& listener(const std::string& tag);
+  // How often the listener of `tag` (or `object`) heard `message`.
+  static std::size_t heard(const std::string& object, const std::string& message) {
+    return MessageRecorder::heard_count(object + ":" + message);
+  }
   void add_floor();
   void frames(int n);
   bool until(const std::function<bool()>& done, float seconds = 10.0f);
@@ -62,7 +68,6 @@ class ZombieTest : public WorldTest {
   Navigation* nav = nullptr;
   GameObject* player = nullptr;
   zombie_test_player* player_hits = nullptr;
-  zombie_test_listener* cues = nullptr;
 };
 
 }  // namespace brack::test

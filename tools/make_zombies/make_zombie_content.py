@@ -29,6 +29,8 @@ MELEE = {
     "zombie_acid_strong": ("spitter", "strong", True, 1.1),
 }
 ACID_LIFETIME = 1.6
+# Every sound source follows the player's sound setting.
+SOUND_SETTING = {"type": "AudioPause1", "isMusic": False}
 
 
 def write_json(rel, data, indent=1):
@@ -165,11 +167,13 @@ def effects():
         "acid_splash": obj("acid_splash", components=[
             {"type": "ModelInstance", "model": "models/fx_acid", "cast_shadows": False},
             {"type": "destroy_after_new", "time_to_destroy": ACID_LIFETIME},
-            {"type": "AudioSource", "clip": "sounds/zombie_splat", "play_on_awake": True, "volume": 0.7}]),
+            {"type": "AudioSource", "clip": "sounds/zombie_splat", "play_on_awake": True, "volume": 0.7},
+            SOUND_SETTING]),
         "acid_spit": obj("acid_spit", components=[
             {"type": "ModelInstance", "model": "models/fx_zombie_spit", "cast_shadows": False},
             {"type": "destroy_after_new", "time_to_destroy": 0.8},
-            {"type": "AudioSource", "clip": "sounds/zombie_splat", "play_on_awake": True, "volume": 0.6}]),
+            {"type": "AudioSource", "clip": "sounds/zombie_splat", "play_on_awake": True, "volume": 0.6},
+            SOUND_SETTING]),
         # A jumper fights as a soldier: its "bullets" are spat globs.
         "zombie_spit": {"name": "zombie_spit", "tag": "enemy_bullet", "components": [
             {"type": "SphereCollider", "is_trigger": True, "radius": 0.1},
