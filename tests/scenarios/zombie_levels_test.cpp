@@ -82,5 +82,24 @@ TEST(ZombieLevel, ZombieAtThePostHurtsByItsKindEachCycle) {
   EXPECT_GE(checked, 2);
 }
 
+// The air-strike button puts the gun away, the thrower lobs its grenade onto
+// the ground ahead, and where it comes down every zombie on the field dies.
+TEST(ZombieLevel, AirStrikeGrenadeKillsEveryZombie) {
+  GameRunner runner;
+  GameArgs a;
+  a.flags = {"--seed", "7", "--fixed-dt", "0.0166", "--level", "15", "--frames", "410"};
+  a.script = {{"actions", json::array({{{"frame", 5}, {"click", "Canvas/StartPanel/StartButton"}},
+                                       {{"frame", 120}, {"click", "Canvas/Hud/AirStrike"}},
+                                       {{"frame", 200}, {"dump", "thrown"}}})}};
+  const GameRun run = runner.run(a);
+  ASSERT_TRUE(run.succeeded()) << run.describe();
+  const DumpView dump(run.dump);
+  const DumpView thrown = dump.snapshot("thrown");
+  EXPECT_NE(thrown.object("grenade"), nullptr) << "no grenade in flight";
+  EXPECT_EQ(thrown.class_wide("GameManager.soldier_killed").get<int>(), 0);
+  EXPECT_EQ(dump.class_wide("GameManager.soldier_killed").get<int>(), 6);
+  EXPECT_EQ(dump.object("grenade"), nullptr);
+}
+
 }  // namespace
 }  // namespace brack::test

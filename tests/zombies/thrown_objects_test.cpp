@@ -19,9 +19,9 @@ class RockTest : public ZombieTest, public ::testing::WithParamInterface<RockCas
 
 TEST_P(RockTest, HurtsByHowCloseItLands) {
   GameObject& rock = spawn("templates/zombies/boss_rock", Vec3(0.0f, 3.0f, 30.0f));
-  auto* t = rock.get_component<zombie_boss_throw>();
-  t->target = Vec3(GetParam().from_player, 0.0f, 0.0f);
-  ASSERT_TRUE(until([&] { return rock.destroyed(); }, 4.0f));
+  rock.get_component<zombie_boss_throw>()->target = Vec3(GetParam().from_player, 0.0f, 0.0f);
+  const ObjectRef flying = rock.ref();
+  ASSERT_TRUE(until([&] { return !flying; }, 4.0f));
   if (GetParam().damage == 0) {
     EXPECT_TRUE(hits().empty());
   } else {
@@ -38,11 +38,12 @@ TEST_F(ZombieTest, RockFlightTakesOneHundredFramesAndEndsOnTarget) {
   auto* t = rock.get_component<zombie_boss_throw>();
   t->target = Vec3(0.0f, 0.0f, 10.0f);
   t->height = 2.0f;
+  const ObjectRef flying = rock.ref();
   frames(1);  // start: launch point taken, the first step flown
   int n = 1;
   float apex = 0.0f;
-  while (!rock.destroyed() && n < 200) {
-    apex = std::max(apex, rock.transform().position().y);
+  while (flying && n < 200) {
+    apex = std::max(apex, flying->transform().position().y);
     frames(1);
     ++n;
   }
@@ -54,10 +55,11 @@ TEST_F(ZombieTest, RockFlightTakesOneHundredFramesAndEndsOnTarget) {
 TEST_F(ZombieTest, ThrowOntoItsOwnStartLandsAtTheFirstCheck) {
   GameObject& grenade = spawn("templates/player/grenade", Vec3(0.0f, 1.0f, 0.0f));
   marker("Aim", Vec3(0.0f, 1.0f, 0.0f), "gernade_pos");
+  const ObjectRef thrown = grenade.ref();
   frames(4);
-  EXPECT_FALSE(grenade.destroyed());
+  EXPECT_TRUE(thrown);
   frames(1);
-  EXPECT_TRUE(grenade.destroyed());
+  EXPECT_FALSE(thrown);
 }
 
 // --- the player's grenade ----------------------------------------------------------
@@ -67,7 +69,8 @@ TEST_F(ZombieTest, GrenadeWithNoSoldierLeftJustGoes) {
   marker("Aim", Vec3(0.0f, 0.0f, 20.0f), "gernade_pos");
   GameObject& grenade = spawn("templates/player/grenade", Vec3(0.0f, 1.5f, 0.0f));
   world->send(grenade, "set_target");
-  ASSERT_TRUE(until([&] { return grenade.destroyed(); }, 3.0f));
+  const ObjectRef thrown = grenade.ref();
+  ASSERT_TRUE(until([&] { return !thrown; }, 3.0f));
   EXPECT_TRUE(MessageRecorder::heard().empty());
 }
 
@@ -77,7 +80,8 @@ TEST_F(ZombieTest, GrenadeLandingStrikesEverySoldier) {
   marker("Aim", Vec3(0.0f, 0.0f, 20.0f), "gernade_pos");
   GameObject& grenade = spawn("templates/player/grenade", Vec3(0.0f, 1.5f, 0.0f));
   world->send(grenade, "set_target");
-  ASSERT_TRUE(until([&] { return grenade.destroyed(); }, 3.0f));
+  const ObjectRef thrown = grenade.ref();
+  ASSERT_TRUE(until([&] { return !thrown; }, 3.0f));
   EXPECT_EQ(heard("store_item_controller_listener", "make_active"), 1u);
   // Each of the three soldiers, in the order found.
   EXPECT_EQ(heard("enemy_soldier_listener", "die_with_air_strike"), 3u);
@@ -113,7 +117,8 @@ TEST_F(ZombieTest, AcidWhoseMakerDiedExpiresQuietly) {
   world->send(acid, "method_making_me", maker.ref());
   world->destroy(maker);
   frames(1);
-  ASSERT_TRUE(until([&] { return acid.destroyed(); }, 3.0f));
+  const ObjectRef lying = acid.ref();
+  ASSERT_TRUE(until([&] { return !lying; }, 3.0f));
   frames(2);
 }
 
@@ -125,7 +130,8 @@ TEST_F(ZombieTest, AcidExpiryLetsItsMakerSpitAgain) {
   frames(1);
   z->can_throw_acid = false;
   const double t0 = now();
-  ASSERT_TRUE(until([&] { return acid.destroyed(); }, 3.0f));
+  const ObjectRef lying = acid.ref();
+  ASSERT_TRUE(until([&] { return !lying; }, 3.0f));
   frames(1);
   EXPECT_NEAR(now() - t0, 1.6, 0.1);
   EXPECT_TRUE(z->can_throw_acid);
