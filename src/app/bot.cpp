@@ -36,6 +36,9 @@ constexpr float kEaseRate = 8.0f;
 // Seconds on one soldier before trying another.
 constexpr double kTargetPatience = 8.0;
 constexpr double kShunSeconds = 6.0;
+// An enemy this close is at the player's throat (a zombie at the foot of the
+// post): a person turns to it before anything further off.
+constexpr float kCloseThreat = 8.0f;
 // The interface switches to its ended mode a second and a half after the
 // level manager decides; past this the bot stops waiting for it.
 constexpr double kEndPanelWait = 3.0;
@@ -264,14 +267,24 @@ bool Bot::line_of_sight(World& world, const Vec3& eye, const Target& t) const {
   return hit.object && under(hit.object, t.root.get());
 }
 
+bool Bot::close_threat(World& world, const Vec3& eye) const {
+  for (GameObject* soldier : world.find_all_with_tag("enemy_soldier")) {
+    Target t;
+    if (head_of(world, *soldier, eye, t) && t.visible && t.distance < kCloseThreat) return true;
+  }
+  return false;
+}
+
 bool Bot::pick_target(World& world, const Camera& camera, Target& out) {
   const double now = world.time().unscaled_time;
   const Vec3 eye = camera.transform().position();
   const Vec3 forward = camera.transform().forward();
 
-  // Stay on the current soldier while it lives, shows and patience lasts.
+  // Stay on the current soldier while it lives, shows and patience lasts,
+  // unless another has come right up to the player.
   if (target_ && now - target_since_ < kTargetPatience && target_->active_in_hierarchy() &&
-      is_target(*target_) && mark_of(world, *target_, eye, out) && out.visible)
+      is_target(*target_) && mark_of(world, *target_, eye, out) && out.visible &&
+      (out.distance < kCloseThreat || !close_threat(world, eye)))
     return true;
   if (target_ && now - target_since_ >= kTargetPatience) {
     shunned_ = target_;
@@ -290,6 +303,7 @@ bool Bot::pick_target(World& world, const Camera& camera, Target& out) {
     if (!mark_of(world, *soldier, eye, t)) continue;
     const float angle = angle_degrees(forward, t.point - eye);
     float score = angle;
+    if (t.visible && t.distance < kCloseThreat) score -= 500.0f;
     if (!t.visible) score += 1000.0f;
     if (soldier == shunned_.get() && now < shunned_until_) score += 2000.0f;
     if (score < best_score) {

@@ -71,6 +71,8 @@ class Bot : public EngineService {
   bool level_over(World& world);
   void finish(World& world, const char* why = nullptr);
 
+  // Whether an enemy stands in sight right up against the player.
+  bool close_threat(World& world, const Vec3& eye) const;
   bool pick_target(World& world, const Camera& camera, Target& out);
   bool head_of(World& world, GameObject& soldier, const Vec3& eye, Target& out) const;
   bool hull(World& world, GameObject& vehicle, const Vec3& eye, Target& out) const;

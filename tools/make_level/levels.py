@@ -211,16 +211,17 @@ def build_env(m, lv):
     places = m.get("tower_places", [])
     if towers and not places:
         raise ValueError(f"{root}: towers asked for but the map has no tower places")
-    wave = {"type": "Wave_manager", "enemy_template": WAVE_SOLDIER_HOVER if carrier == "hover" else WAVE_SOLDIER,
+    wave = {"type": "Wave_manager",
+            "enemy_template": lv.get("wave_template", WAVE_SOLDIER_HOVER if carrier == "hover" else WAVE_SOLDIER),
             "wave": [f"{root}/Wave{g + 1}" for g in range(len(lv["waves"]))],
-            "tower": [TOWER] * towers,
+            "tower": [lv.get("tower_template", TOWER)] * towers,
             "tower_pos": [f"{root}/TowerPlaces/T{i}" for i in range(len(places))] if towers else [],
             "have_wave": True}
     kids = [*look(m["look"]), *m["props"](), *cover(m), *barrels(lv.get("barrels", [])),
-            obj("PlayerStart", position=[0, 3.9, 0]),
+            obj("PlayerStart", position=[0, m.get("player_height", 3.9), 0]),
             obj("Spawns", children=[marker(f"S{i}", p) for i, p in enumerate(spawns)]),
             wander_pool(root, m["wander"], patrols), firing_pool(root, m, attacks), *wave_groups(lv["waves"]),
-            vehicles.carrier_body(carrier), *vehicles.vehicle_points(root, lv)]
+            vehicles.carrier_body(carrier), *vehicles.vehicle_points(root, lv), *lv.get("extras", [])]
     if carrier != "hover":
         kids.append(vehicles.waypoint_loop(CARRIERS[carrier], lv["loop"]))
     if towers:

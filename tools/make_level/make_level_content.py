@@ -24,6 +24,7 @@ import outpost  # noqa: E402
 import pictures  # noqa: E402
 import range as rng  # noqa: E402
 import ridge  # noqa: E402
+import ruins  # noqa: E402
 import vehicles  # noqa: E402
 import village  # noqa: E402
 from range import obj, box  # noqa: E402
@@ -213,7 +214,9 @@ def player_rig(in_scene):
         {"type": "FPSInputController", "gunHanddle": "Player"},
         # Rides the carrier ("player_heli") from the first frame on.
         {"type": "go_into_heli"},
-    ], children=[camera])
+    ], children=[camera,
+                 # Where the thrown grenade comes down: on the ground ahead.
+                 obj("GernadeTarget", "gernade_pos", [0, -3.9, 22], layer=PLAYER_LAYER)])
 
 
 # ---------------------------------------------------------------- HUD
@@ -572,9 +575,14 @@ def read_template(name):
 
 # Which map each level of the first mission plays on, and the environment
 # file it writes. Level 1 keeps the name it always had.
-MAPS = {"outpost": outpost, "village": village, "harbour": harbour, "ridge": ridge}
+MAPS = {"outpost": outpost, "village": village, "harbour": harbour, "ridge": ridge, "ruins": ruins}
 LEVEL_MAPS = {1: "outpost", 2: "outpost", 3: "outpost", 4: "village", 5: "village", 6: "harbour",
-              7: "harbour", 8: "ridge", 9: "ridge", 10: "village"}
+              7: "harbour", 8: "ridge", 9: "ridge", 10: "village", 15: "ruins", 20: "ruins"}
+
+
+# Until they are built, the levels between those above borrow a built level
+# on the map the design sheet gives them.
+STAND_INS = {11: 3, 12: 7, 13: 5, 14: 9, 16: 3, 17: 7, 18: 5, 19: 8}
 
 
 def env_file(level):
@@ -609,8 +617,11 @@ def write_levels():
 
 
 def scene():
+    # The zombie kinds follow the soldier kinds in the enemy list.
+    assert len(outpost.SOLDIER_TEMPLATES) == ruins.FIRST
     last = max(LEVEL_MAPS)
-    env_array = [None] + [env_file(level) for level in range(1, last + 1)]
+    # A level not built yet plays the nearest built level of its map.
+    env_array = [None] + [env_file(STAND_INS.get(level, level)) for level in range(1, last + 1)]
     env_pos = [None] + ["EnvPlacement"] * last
     # The sky, the fog and the sun come with each level's environment.
     objects = [
@@ -636,7 +647,8 @@ def scene():
         player_rig(in_scene=True),
         hud(),
         obj("Starter", components=[{"type": "game_starter", "env_array": env_array, "env_array_pos": env_pos,
-                                    "enemy_array": outpost.SOLDIER_TEMPLATES, "start_objs": ["Canvas/Hud"],
+                                    "enemy_array": outpost.SOLDIER_TEMPLATES + ruins.ZOMBIE_TEMPLATES,
+                                    "start_objs": ["Canvas/Hud"],
                                     "start_panel": "Canvas/StartPanel", "tips_panel": "Canvas/Hud/TipsPanel",
                                     "player": "Carrier", "gui_script": "GUI"}]),
     ]

@@ -272,6 +272,36 @@ Buffer growl(std::uint64_t seed) {
   return b;
 }
 
+// A zombie's drawn-out moan: lower and slower than the growl, the pitch
+// sagging as it runs out of breath.
+Buffer groan(std::uint64_t seed) {
+  Noise n(seed);
+  LowPass lp(380.0);
+  Buffer b(frames(1.6));
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    const double t = t_of(i);
+    const double f = 70.0 - 14.0 * t + 6.0 * std::sin(2.0 * kPi * 1.7 * t);
+    const double buzz = std::sin(2.0 * kPi * f * t) + 0.4 * std::sin(4.0 * kPi * f * t);
+    const double env = std::pow(std::sin(kPi * t / 1.6), 0.7);
+    b[i] = (0.6 * buzz * (0.5 + 0.5 * lp(n.next()) * 4.0) + 0.25 * lp(n.next())) * env;
+  }
+  return b;
+}
+
+// The snarl of a lunge: a short rising rasp.
+Buffer snarl(std::uint64_t seed) {
+  Noise n(seed);
+  LowPass lp(1400.0);
+  Buffer b(frames(0.45));
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    const double t = t_of(i);
+    const double f = 110.0 + 160.0 * t;
+    const double env = std::sin(kPi * t / 0.45);
+    b[i] = (0.5 * std::sin(2.0 * kPi * f * t) * (0.4 + lp(n.next()) * 3.0) + 0.4 * lp(n.next())) * env;
+  }
+  return b;
+}
+
 Buffer jingle(bool won) {
   Buffer b(frames(won ? 2.2 : 2.4));
   const int win[] = {0, 4, 7, 12, 16};
@@ -436,6 +466,9 @@ int main(int argc, char** argv) {
       {"humvee_engine_loop", engine_loop},
       {"zombie_growl1", [] { return growl(120); }},
       {"zombie_growl2", [] { return growl(121); }},
+      {"zombie_groan", [] { return groan(122); }},
+      {"zombie_attack", [] { return snarl(123); }},
+      {"zombie_splat", [] { return impact(124, 700.0, 45.0, 0.6); }},
       {"mission_accomplished_jingle", [] { return jingle(true); }},
       {"mission_failed_jingle", [] { return jingle(false); }},
       {"music_calm", music_calm},
