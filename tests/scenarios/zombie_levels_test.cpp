@@ -61,7 +61,7 @@ TEST(ZombieLevel, ZombieAtThePostHurtsByItsKindEachCycle) {
   int checked = 0;
   for (int f = kFirst; f <= kLast; f += kEvery) {
     const DumpView snap = dump.snapshot("f" + std::to_string(f));
-    const json* health = snap.component("Player", "player_damage_controller");
+    const json* health = snap.component("Carrier/Player", "player_damage_controller");
     ASSERT_NE(health, nullptr) << f;
     const float damage = health->at("overall_damage").get<float>();
     std::vector<const json*> clawing;
@@ -82,8 +82,8 @@ TEST(ZombieLevel, ZombieAtThePostHurtsByItsKindEachCycle) {
   EXPECT_GE(checked, 2);
 }
 
-// The air-strike button puts the gun away, the thrower lobs its grenade onto
-// the ground ahead, and where it comes down every zombie on the field dies.
+// The air-strike button puts the gun away, the thrower calls in the strike
+// aircraft, and its run kills every zombie on the field.
 TEST(ZombieLevel, AirStrikeGrenadeKillsEveryZombie) {
   GameRunner runner;
   GameArgs a;
@@ -95,10 +95,9 @@ TEST(ZombieLevel, AirStrikeGrenadeKillsEveryZombie) {
   ASSERT_TRUE(run.succeeded()) << run.describe();
   const DumpView dump(run.dump);
   const DumpView thrown = dump.snapshot("thrown");
-  EXPECT_NE(thrown.object("grenade"), nullptr) << "no grenade in flight";
-  EXPECT_EQ(thrown.class_wide("GameManager.soldier_killed").get<int>(), 0);
+  EXPECT_NE(thrown.object("AirStrike"), nullptr) << "no strike aircraft called in";
+  // The six placed zombies; the waves come afterwards.
   EXPECT_EQ(dump.class_wide("GameManager.soldier_killed").get<int>(), 6);
-  EXPECT_EQ(dump.object("grenade"), nullptr);
 }
 
 }  // namespace
