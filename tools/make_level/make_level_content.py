@@ -515,7 +515,7 @@ def ingame_gui():
             "game_end_headshot_count": f"{win}/HeadShots/Value", "game_end_total_coins": f"{win}/Coins/Value",
             "health_value_count": f"{hud_p}/Health/Value", "health_img": f"{hud_p}/Health/Bar",
             "air_strike_count": f"{hud_p}/AirStrike/Count", "medi_kit_count": f"{hud_p}/Medic/Count",
-            "freez_count": f"{hud_p}/Freeze/Count"}
+            "freez_count": f"{hud_p}/Freeze/Count", "store_panel": "ItemStore/Store"}
 
 
 # ---------------------------------------------------------------- scene
@@ -567,6 +567,8 @@ def scene():
         read_content("levels/enemy_spawner"),
         player_rig(in_scene=True),
         hud(),
+        # The item store panel the HUD and the failure panel open (a pause).
+        read_template("ui/item_store"),
         obj("Starter", components=[{"type": "game_starter", "env_array": env_array, "env_array_pos": env_pos,
                                     "enemy_array": outpost.SOLDIER_TEMPLATES, "start_objs": ["Canvas/Hud"],
                                     "start_panel": "Canvas/StartPanel", "tips_panel": "Canvas/TipsPanel",

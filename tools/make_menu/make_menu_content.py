@@ -383,7 +383,8 @@ def main_menu():
     menu = obj(MENU, components=[{"type": "main_menu_1", "main_menu_panel": f"{c}/Main",
                                   "setting_menu_panel": f"{c}/Settings", "mission_selection_panel": f"{c}/Missions",
                                   "level_selection_panel": f"{c}/Levels", "rate_us_panel": f"{c}/RateUs",
-                                  "want_to_rate": f"{c}/WantToRate", "loading_obj": f"{c}/Loading"}])
+                                  "want_to_rate": f"{c}/WantToRate", "loading_obj": f"{c}/Loading",
+                                  "Weapon_Selection": "WeaponShop/Selection", "store_penel_play": "ItemStore/Store"}])
     hide = [f"{c}/{s['name']}" for s in screens] + [f"{c}/Header"]
     canvas = obj("Canvas", components=[CANVAS],
                  children=[obj("Background", components=[rect(**FULL), {"type": "Panel", "color": BG}]),
@@ -396,6 +397,10 @@ def main_menu():
         read_template("audio/menu_voice_overs"),
         menu,
         canvas,
+        # The weapon screens and the item store draw over the menu's canvas
+        # (tools/make_shop writes them).
+        read_template("ui/weapon_shop"),
+        read_template("ui/item_store"),
     ]}
 
 
