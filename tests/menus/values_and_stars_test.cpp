@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/level_stars.h"
+#include "menus/level_stars_display.h"
+#include "menus/main_menu_1.h"
 #include "menus/shop_fixture.h"
 #include "menus/show_values.h"
 #include "platform/core/log.h"
@@ -131,6 +133,31 @@ TEST(StarsRecord, RepairsCharactersTheTotalWouldCountAgainst) {
   store->set_string("stars_value1", "ab");
   level_stars::record(*store, 2, 1);
   EXPECT_EQ(store->get_string("stars_value1"), "001");
+}
+
+}  // namespace
+}  // namespace brack::test
+
+namespace brack::test {
+namespace {
+
+TEST_F(ShopTest, LevelButtonLightsTheStarsOfItsLevelInTheMissionOnShow) {
+  prefs->set_string("stars_value2", "0003");
+  main_menu_1::mission_no = 1;
+  GameObject& button = make("Level3");
+  auto* display = button.add_component<level_stars_display>();
+  display->position = 3;
+  for (int i = 0; i < 3; ++i) display->lit_stars.push_back(world->create_object("Lit", &button).ref());
+  button.set_active(true);
+  EXPECT_EQ(display->level_no, 43);
+  EXPECT_EQ(display->stars, 3);
+  for (const ObjectRef& star : display->lit_stars) EXPECT_TRUE(star->active_self());
+  // Shown for the first mission the same button stands for level 3: no stars.
+  main_menu_1::mission_no = 0;
+  button.set_active(false);
+  button.set_active(true);
+  EXPECT_EQ(display->stars, 0);
+  for (const ObjectRef& star : display->lit_stars) EXPECT_FALSE(star->active_self());
 }
 
 }  // namespace
