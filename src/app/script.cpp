@@ -224,9 +224,7 @@ void ScriptFeed::apply(World& world, const ScriptAction& a) {
       break;
     }
     case ScriptAction::Kind::pref:
-      if (!world.has_prefs()) {
-        log().warning("script: no preference store");
-      } else if (auto* i = std::get_if<int>(&a.pref_value)) {
+      if (auto* i = std::get_if<int>(&a.pref_value)) {
         world.prefs().set_int(a.name, *i);
       } else if (auto* f = std::get_if<float>(&a.pref_value)) {
         world.prefs().set_float(a.name, *f);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/core/class_wide.h"
 #include "platform/core/game_object.h"
@@ -10,6 +11,7 @@
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/ui/ui_rect.h"
 
 namespace brack {
 namespace {
@@ -36,15 +38,27 @@ nlohmann::json components_of(const GameObject& object) {
   return out;
 }
 
+// Where a widget sits on the screen in pixels (origin bottom-left, as
+// touches are given): what a script needs to put a finger on it.
+void add_screen_rect(const GameObject& object, nlohmann::json& entry) {
+  const auto* rect = object.get_component<UIRect>();
+  const std::optional<UiFrame> frame = rect ? rect->frame() : std::nullopt;
+  if (!frame) return;
+  const Rect r = frame->screen_bounds();
+  entry["screen_rect"] = {{"min", {finite(r.min.x), finite(r.min.y)}}, {"max", {finite(r.max.x), finite(r.max.y)}}};
+}
+
 void add_objects(const GameObject& object, nlohmann::json& list) {
   if (object.destroyed()) return;
   const Vec3 p = object.transform().position();
-  list.push_back({{"path", object.path()},
-                  {"name", object.name()},
-                  {"tag", object.tag()},
-                  {"active", object.active_in_hierarchy()},
-                  {"position", {finite(p.x), finite(p.y), finite(p.z)}},
-                  {"components", components_of(object)}});
+  nlohmann::json entry = {{"path", object.path()},
+                          {"name", object.name()},
+                          {"tag", object.tag()},
+                          {"active", object.active_in_hierarchy()},
+                          {"position", {finite(p.x), finite(p.y), finite(p.z)}},
+                          {"components", components_of(object)}};
+  add_screen_rect(object, entry);
+  list.push_back(std::move(entry));
   for (const GameObject* child : object.children()) add_objects(*child, list);
 }
 
@@ -63,9 +77,8 @@ nlohmann::json dump_world(const World& world, long long frame) {
   for (const auto& e : ClassWide::instance().entries()) wide[e.name] = e.dump();
   j["class_wide"] = std::move(wide);
   nlohmann::json prefs = nlohmann::json::object();
-  if (world.has_prefs())
-    for (const auto& [key, value] : world.prefs().all())
-      std::visit([&](const auto& v) { prefs[key] = v; }, value);
+  for (const auto& [key, value] : world.prefs().all())
+    std::visit([&](const auto& v) { prefs[key] = v; }, value);
   j["prefs"] = std::move(prefs);
   nlohmann::json log_lines = nlohmann::json::array();
   for (const std::string& line : log().recent()) log_lines.push_back(line);

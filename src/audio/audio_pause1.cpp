@@ -16,7 +16,7 @@ bool AudioPause1::flag() const {
 void AudioPause1::read_settings() {
   // Only the sound setting is read back here; the music flag is whatever the
   // menus or the level context last set. No store counts as nothing stored.
-  GameManager1::isSoundMute = world().has_prefs() && read_muted(world().prefs(), keys::Sound);
+  GameManager1::isSoundMute = read_muted(world().prefs(), keys::Sound);
   if (AudioSource* s = game_object().get_component<AudioSource>()) s->set_mute(flag());
 }
 

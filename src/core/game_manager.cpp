@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "core/foreign_behaviours.h"
+#include "core/level_vehicle_tables.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -39,27 +39,29 @@ BRACK_REGISTER(GameManager)
 
 namespace {
 // Entry `level` of a per-level table of the spawner, when it has one.
-std::optional<int> table_entry(const Behaviour& spawner, const char* table, int level) {
-  auto list = foreign::int_list_field(spawner, table);
-  if (!list || level < 0 || static_cast<std::size_t>(level) >= list->size()) return std::nullopt;
-  return (*list)[static_cast<std::size_t>(level)];
+std::optional<int> table_entry(const std::vector<int>& table, int level) {
+  if (level < 0 || static_cast<std::size_t>(level) >= table.size()) return std::nullopt;
+  return table[static_cast<std::size_t>(level)];
 }
 }  // namespace
 
 void GameManager::awake() { read_level_targets(true); }
 
-void GameManager::read_level_targets(bool report_problems) {
+void GameManager::read_level_targets(bool at_creation) {
   GameObject* holder = find_with_tag("enemy_spawner");
-  Behaviour* spawner = holder ? foreign::find_behaviour(*holder, "enemy_spawner") : nullptr;
+  const auto* spawner = holder ? holder->get_component<level_vehicle_tables>() : nullptr;
   if (!spawner) {
-    if (report_problems) log().warning("GameManager: enemy_spawner is not found");
+    if (at_creation) log().warning("GameManager: enemy_spawner is not found");
     max_humvee = 0;
     max_heli = 0;
     return;
   }
-  const auto humvees = table_entry(*spawner, "number_of_humvees", level_no);
-  const auto helis = table_entry(*spawner, "number_of_helis", level_no);
-  if ((!humvees || !helis) && report_problems)
+  const auto humvees = table_entry(spawner->humvees_per_level(), level_no);
+  const auto helis = table_entry(spawner->helis_per_level(), level_no);
+  // At creation the level number may still be out of range: the level set-up
+  // moves it in and says so itself. A missing entry is reported for the level
+  // actually played, on the first frame.
+  if ((!humvees || !helis) && !at_creation)
     log().warning("GameManager: no vehicle count for level " + std::to_string(level_no) +
                   " in enemy_spawner");
   max_humvee = humvees.value_or(0);

@@ -42,7 +42,7 @@ class GameManager : public Behaviour {
   static constexpr float kReportDelay = 0.4f;
 
  private:
-  void read_level_targets(bool report_problems);
+  void read_level_targets(bool at_creation);
 };
 
 }  // namespace brack

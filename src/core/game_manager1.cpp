@@ -17,7 +17,6 @@ void GameManager1::reflect(TypeBuilder<GameManager1>&) {}
 BRACK_REGISTER(GameManager1)
 
 void GameManager1::awake() {
-  if (!world().has_prefs()) return;
   isMusicMute = read_muted(world().prefs(), keys::Music);
   isSoundMute = read_muted(world().prefs(), keys::Sound);
 }

@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "core/foreign_behaviours.h"
+#include "core/array_start_pos.h"
 #include "core/game_manager.h"
 #include "core/interface_mode.h"
 #include "core/stored_keys.h"
+#include "platform/core/behaviour_by_name.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
@@ -32,7 +33,7 @@ BRACK_REGISTER(game_starter)
 
 void game_starter::awake() {
   // The gun plays its run-in once per level.
-  if (world().has_prefs()) world().prefs().set_int(keys::run, 0);
+  world().prefs().set_int(keys::run, 0);
   if (play_it_is) return;
   set_up_level();
 }
@@ -61,28 +62,26 @@ void game_starter::set_up_level() {
   }
   GameObject* env = world().instantiate(env_array[index], position, rotation);
   if (!env) return;
-  const Behaviour* start_data = foreign::find_behaviour(*env, "array_start_pos");
+  const array_start_pos* start_data = env->get_component<array_start_pos>();
   if (!start_data) {
     log().warning("game_starter: the environment of level " + std::to_string(level_no) +
                   " has no array_start_pos");
     return;
   }
 
-  const bool is_static = foreign::bool_field(*start_data, "is_static").value_or(false);
+  const bool is_static = start_data->is_static;
   if (player) {
-    foreign::set_enabled(*player, "bird_movement_1", !is_static);
-    foreign::set_enabled(*player, "heli_static_movement", is_static);
+    set_behaviour_enabled(*player, "bird_movement_1", !is_static);
+    set_behaviour_enabled(*player, "heli_static_movement", is_static);
   } else {
     log().warning("game_starter: player is not set");
   }
   place_enemies(*start_data);
 }
 
-void game_starter::place_enemies(const Behaviour& start_data) {
-  const auto points = foreign::object_list_field(start_data, "array_enemy_pos").value_or(
-      std::vector<ObjectRef>{});
-  const auto elements = foreign::int_list_field(start_data, "level_elements").value_or(
-      std::vector<int>{});
+void game_starter::place_enemies(const array_start_pos& start_data) {
+  const std::vector<ObjectRef> points = start_data.array_enemy_pos;
+  const std::vector<int> elements = start_data.level_elements;
   if (elements.empty()) return;
   if (points.empty()) {
     log().warning("game_starter: level " + std::to_string(level_no) +
@@ -141,7 +140,7 @@ void game_starter::start_the_game() {
   set_start_objs_active(true);
   if (level_no == 1 && tips_panel) tips_panel->set_active(true);
   if (start_panel) start_panel->set_active(false);
-  if (GameObject* rig = find_with_tag("Player")) foreign::set_enabled(*rig, "Player_move_assult", true);
+  if (GameObject* rig = find_with_tag("Player")) set_behaviour_enabled(*rig, "Player_move_assult", true);
   set_enabled(false);
 
   if (GameObject* camera = find_with_tag("MainCamera")) send(*camera, "play_click_sound");

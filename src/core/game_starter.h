@@ -10,6 +10,8 @@
 
 namespace brack {
 
+class array_start_pos;
+
 class game_starter : public Behaviour {
   BRACK_BEHAVIOUR(game_starter)
  public:
@@ -37,7 +39,7 @@ class game_starter : public Behaviour {
 
  private:
   void set_up_level();
-  void place_enemies(const Behaviour& start_data);
+  void place_enemies(const array_start_pos& start_data);
   void set_start_objs_active(bool active);
 };
 

@@ -1,7 +1,7 @@
 // One shared instance of a behaviour type (the weapon record, the golden-bullet
 // selector), reached through Instance from any scene. The first request finds
-// the instance the scene placed, or makes one on an object of its own that
-// survives scene loads.
+// the instance the scene placed (which lives and dies with that scene), or
+// makes one on an object of its own that survives scene loads.
 #pragma once
 
 #include <string>
@@ -32,10 +32,9 @@ T* Singleton<T>::Instance(World& world) {
   std::vector<T*> found = world.template find_objects_of_type<T>();
   if (found.size() == 1) {
     T* only = found.front();
+    // One a scene placed belongs to that scene and goes with it; only the
+    // instance made here below is kept across loads.
     only->game_object().set_name(type_name);
-    // The record carries the menu's choices into the level, so the instance a
-    // scene placed must outlive that scene just like one made here.
-    world.keep_across_loads(only->game_object());
     instance_ = Ref<T>(only);
     return only;
   }

@@ -1,6 +1,7 @@
 #include "enemies/enemy_attacker.h"
 
 #include "core/game_data.h"
+#include "core/level_state.h"
 #include "enemies/dest_positions.h"
 #include "enemies/enemy_bullet_mover.h"
 #include "enemies/soldier_common.h"
@@ -120,7 +121,7 @@ const AnimClip* enemy_attacker::GetAnimationClipFromAnimatorByName(const Animato
 // --- the frame ----------------------------------------------------------------
 
 bool enemy_attacker::frozen() const {
-  if (soldier::golden_bullet_active()) return true;
+  if (level_state::is_golden_bullet) return true;
   return variant_.stops_at_level_end && game_data::is_game_end;
 }
 
@@ -169,7 +170,7 @@ void enemy_attacker::entry_phase() {
   if (wait_) {
     wait_ = false;
     face_player();
-    if (!soldier::golden_bullet_active()) {
+    if (!level_state::is_golden_bullet) {
       if (variant_.slows_animation && anim_controller) anim_controller->speed = kShotAnimationSpeed;
       if (fire_bullet(temp_pos) && variant_.muzzle_seconds > 0.0f)
         start_routine(flash_the_muzzel());
@@ -183,7 +184,7 @@ void enemy_attacker::entry_phase_simple() {
   wait_for_anim_start = false;
   if (current_state_name != states[kShootingState]) return;
   face_player();
-  if (!soldier::golden_bullet_active()) fire_bullet(simple_aim_point());
+  if (!level_state::is_golden_bullet) fire_bullet(simple_aim_point());
 }
 
 // --- helpers ------------------------------------------------------------------
@@ -233,11 +234,7 @@ Vec3 enemy_attacker::volley_aim_point() const {
   return camera_position() + Vec3(x, y, 0.0f);
 }
 
-Vec3 enemy_attacker::simple_aim_point() const {
-  const float x = static_cast<float>(random().range(-2, 2));
-  const float y = random().range(-1.5f, 0.5f);
-  return camera_position() + Vec3(x, y, 0.0f);
-}
+Vec3 enemy_attacker::simple_aim_point() const { return soldier::quick_shot_aim(camera_position()); }
 
 GameObject* enemy_attacker::fire_bullet(const Vec3& aim) {
   if (!bullet_template) {

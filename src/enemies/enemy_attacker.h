@@ -109,6 +109,12 @@ class enemy_attacker : public Behaviour {
         .field("bullet_count", &T::bullet_count)
         .field("target_transform", &T::target_transform)
         .field("states", &T::states)
+        .check("states", [](const T& a) {
+          return a.states.size() > static_cast<std::size_t>(kHitState)
+                     ? std::string()
+                     : "needs three state names (shooting, crouch, hit), has " +
+                           std::to_string(a.states.size());
+        })
         .field("current_state_name", &T::current_state_name)
         .field("waiting_end_state", &T::waiting_end_state)
         .field("wait_for_anim_start", &T::wait_for_anim_start)

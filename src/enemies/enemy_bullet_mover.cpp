@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/foreign_behaviours.h"
 #include "core/game_manager.h"
+#include "core/player_aim_points.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 
@@ -84,10 +84,10 @@ void enemy_bullet_mover::face_target() {
 void enemy_bullet_mover::take_boat_target() {
   // The player's health keeps the points a boat level's shooters aim at.
   if (!player) return;
-  const Behaviour* health = foreign::find_behaviour(*player, "player_damage_controller");
+  const player_aim_points* health = player->get_component<player_aim_points>();
   if (!health) return;
-  auto points = foreign::object_list_field(*health, "pos_to_shoot_heli");
-  if (!points || points->empty()) return;
+  const std::vector<ObjectRef>* points = &health->points_to_shoot_at();
+  if (points->empty()) return;
   const ObjectRef& pick =
       (*points)[static_cast<std::size_t>(random().range(0, static_cast<int>(points->size())))];
   if (pick) target = pick->transform().position();

@@ -1,16 +1,18 @@
 #include "enemies/enemy_controller.h"
 
-#include "core/foreign_behaviours.h"
 #include "core/game_manager.h"
 #include "core/interface_mode.h"
-#include "enemies/soldier_links.h"
+#include "core/level_state.h"
+#include "core/projectile_damage.h"
+#include "enemies/dest_positions.h"
+#include "enemies/enemy_bullet_mover.h"
+#include "enemies/soldier_common.h"
 #include "platform/anim/animation.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
-#include "player/golden_effect_controller.h"
 
 namespace brack {
 
@@ -55,10 +57,8 @@ constexpr Quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 // How many firing positions the level's registry holds.
 int firing_position_count(World& world) {
   GameObject* holder = world.find_with_tag("dest_pos");
-  Behaviour* registry = holder ? soldier_links::find(*holder, "dest_positions") : nullptr;
-  if (!registry) return 0;
-  auto list = foreign::object_list_field(*registry, "dest_pos");
-  return list ? static_cast<int>(list->size()) : 0;
+  const dest_positions* registry = holder ? holder->get_component<dest_positions>() : nullptr;
+  return registry ? static_cast<int>(registry->dest_pos.size()) : 0;
 }
 }  // namespace
 
@@ -125,7 +125,7 @@ void enemy_controller::update() {
   Animation* a = anim.get();
   if (!a || current_animation.empty() || a->is_playing(current_animation)) return;
   a->cross_fade(current_animation, 0.01f);
-  if (current_animation == clip(kShootClip) && !golden_effect_controller::is_golden_bullet)
+  if (current_animation == clip(kShootClip) && !level_state::is_golden_bullet)
     fire_bullet();
 }
 
@@ -152,13 +152,11 @@ void enemy_controller::fire_bullet() {
   GameObject* bullet = world().instantiate(bullet_template, from, kIdentity);
   if (!bullet) return;
   const Vec3 cam = cam_transform ? cam_transform->transform().position() : player_pos;
-  Vec3 aim =
-      cam + Vec3(static_cast<float>(random().range(-2, 1)), random().range(-1.5f, 0.5f), 0.0f);
+  Vec3 aim = soldier::quick_shot_aim(cam);
   ++bullet_count;
   // Now and then a shot is dead on.
   if (bullet_count % 5 == 0) aim = player_pos;
-  if (Behaviour* mover = soldier_links::find_with_field(*bullet, "target"))
-    soldier_links::set_field(*mover, "target", {aim.x, aim.y, aim.z});
+  if (auto* mover = bullet->get_component<enemy_bullet_mover>()) mover->target = aim;
 }
 
 void enemy_controller::start_shooting() {
@@ -232,8 +230,8 @@ void enemy_controller::make_body_fall() {
 void enemy_controller::on_trigger_enter(const Contact& contact) {
   if (contact.tag != "Bullet" || !contact.other) return;
   GameObject& projectile = *contact.other;
-  if (Behaviour* carrier = soldier_links::find_with_field(projectile, "Damage")) {
-    const float dealt = soldier_links::get_number(*carrier, "Damage", 0.0f);
+  if (const auto* carrier = projectile.get_component<projectile_damage>()) {
+    const float dealt = carrier->damage_value();
     health_value -= static_cast<int>(dealt);
     if (health_dis_contrl) send(*health_dis_contrl, "change_health", health_value);
     // A heavy round shakes everyone standing near.

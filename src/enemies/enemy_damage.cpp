@@ -1,8 +1,11 @@
 #include "enemies/enemy_damage.h"
 
 #include "core/game_manager.h"
+#include "enemies/enemy_attacking_1.h"
+#include "enemies/enemy_movement1.h"
+#include "enemies/enemy_movement2.h"
+#include "enemies/enemy_movement_tower.h"
 #include "enemies/health_bar_controller.h"
-#include "enemies/soldier_links.h"
 #include "platform/anim/animator.h"
 #include "platform/core/world.h"
 #include "platform/nav/nav_mesh_agent.h"
@@ -76,13 +79,20 @@ void enemy_damage::damage_is(float amount) {
   react_to_hit();
 }
 
+namespace {
+// The behaviour of that type on `self` when it is enabled on an active object.
+template <class T>
+T* active(const GameObject& self) {
+  T* b = self.get_component<T>();
+  return b && b->is_active_and_enabled() ? b : nullptr;
+}
+}  // namespace
+
 void enemy_damage::react_to_hit() {
   GameObject& self = game_object();
   // Only these two variants have a flinch; the rest take hits unmoved.
-  if (Behaviour* move = soldier_links::find_active(self, "enemy_movement2"))
-    soldier_links::call(*move, "hit_play_2");
-  if (Behaviour* attack = soldier_links::find_active(self, "enemy_attacking_1"))
-    soldier_links::call(*attack, "play_hit_2");
+  if (auto* move = active<enemy_movement2>(self)) move->hit_play_2();
+  if (auto* attack = active<enemy_attacking_1>(self)) attack->play_hit_2();
 }
 
 void enemy_damage::die() {
@@ -116,26 +126,23 @@ void enemy_damage::die_with_building() {
 
 void enemy_damage::start_shooting() {
   GameObject& self = game_object();
-  if (Behaviour* move1 = soldier_links::find(self, "enemy_movement1")) {
-    soldier_links::call(*move1, "start_firing");
+  if (auto* move1 = self.get_component<enemy_movement1>()) {
+    move1->start_firing();
     if (Animator* a = animator.get()) a->set_bool("scared_run", true);
   }
-  if (Behaviour* move2 = soldier_links::find_active(self, "enemy_movement2"))
-    soldier_links::call(*move2, "start_action");
-  if (Behaviour* tower = soldier_links::find_active(self, "enemy_movement_tower"))
-    if (!soldier_links::get_bool(*tower, "is_para", false))
-      soldier_links::call(*tower, "start_action");
+  if (auto* move2 = active<enemy_movement2>(self)) move2->start_action();
+  if (auto* tower = active<enemy_movement_tower>(self))
+    if (!tower->is_para) tower->start_action();
 }
 
 void enemy_damage::golden_shot_stop_navmesh_agent() {
   GameObject& self = game_object();
-  if (Behaviour* move2 = soldier_links::find_active(self, "enemy_movement2")) {
-    soldier_links::set_bool(*move2, "is_normal_moving", false);
-    soldier_links::set_bool(*move2, "golden_bullet_start", true);
+  if (auto* move2 = active<enemy_movement2>(self)) {
+    move2->is_normal_moving = false;
+    move2->golden_bullet_start = true;
   }
   // A running attacker stops where it stands, for good.
-  if (Behaviour* attack = soldier_links::find_active(self, "enemy_attacking_1"))
-    soldier_links::set_bool(*attack, "is_running", false);
+  if (auto* attack = active<enemy_attacking_1>(self)) attack->is_running = false;
 }
 
 void enemy_damage::my_spawn_id(int) {}

@@ -1,7 +1,7 @@
 #include "enemies/enemy_effect_controller.h"
 
-#include "core/foreign_behaviours.h"
-#include "enemies/soldier_links.h"
+#include "core/fade_in_progress.h"
+#include "platform/core/behaviour_by_name.h"
 #include "platform/core/world.h"
 
 namespace brack {
@@ -33,15 +33,15 @@ void enemy_effect_controller::start_the_effect(const ObjectRef& enemy_animation)
     if (glm::dot(to, to) > 1e-8f)
       player_obj->transform().set_rotation(look_rotation(glm::normalize(to)));
   }
-  if (touch_script) foreign::set_enabled(*touch_script, "MouseLook", false);
+  if (touch_script) set_behaviour_enabled(*touch_script, kPlayerLook, false);
   world().set_time_scale(kCloseCallTimeScale);
   effect_running = true;
 }
 
 float enemy_effect_controller::fade_progress() const {
   if (!fade_inout_script) return 1.0f;  // nothing to wait for
-  Behaviour* fade = soldier_links::find_with_field(*fade_inout_script, "incrementStep");
-  return fade ? soldier_links::get_number(*fade, "incrementStep", 1.0f) : 1.0f;
+  const fade_in_progress* fade = fade_inout_script->get_component<fade_in_progress>();
+  return fade ? fade->increment_step() : 1.0f;
 }
 
 void enemy_effect_controller::update() {

@@ -25,6 +25,8 @@ class enemy_effect_controller : public Behaviour {
   void start_the_effect(const ObjectRef& enemy_animation);
 
   static constexpr float kCloseCallTimeScale = 0.2f;
+  // The player's look, held still during the effect (found by its type name).
+  static constexpr const char* kPlayerLook = "MouseLook";
 
  private:
   float fade_progress() const;

@@ -1,7 +1,7 @@
 #include "enemies/enemy_movement1.h"
 
-#include "core/foreign_behaviours.h"
 #include "enemies/dest_positions.h"
+#include "enemies/enemy_damage.h"
 #include "enemies/position_distributor.h"
 #include "enemies/soldier_common.h"
 #include "enemies/target_properties.h"
@@ -71,7 +71,7 @@ BRACK_REGISTER(enemy_movement1)
 void enemy_movement1::start() {
   if (!anim) anim = game_object().get_component_in_children<Animator>();
   navmesh = game_object().get_component<NavMeshAgent>();
-  if (foreign::find_behaviour(game_object(), "enemy_damage")) en_dam = game_object().ref();
+  if (game_object().get_component<enemy_damage>()) en_dam = game_object().ref();
   if (GameObject* wand = find_with_tag("dest_wand")) pos_dest = wand->get_component<position_distributor>();
   if (!pos_dest) log().warning(game_object().name() + ": no position_distributor on \"dest_wand\"");
   if (GameObject* player = find_with_tag("Player")) player_look_pos = player->ref();
@@ -86,8 +86,8 @@ void enemy_movement1::get_destination_position_script() {
 
 bool enemy_movement1::en_dam_is_dead() const {
   if (!en_dam) return false;
-  const Behaviour* health = foreign::find_behaviour(*en_dam, "enemy_damage");
-  return health && foreign::bool_field(*health, "is_dead").value_or(false);
+  const enemy_damage* health = en_dam->get_component<enemy_damage>();
+  return health && health->is_dead;
 }
 
 // --- each frame ---------------------------------------------------------------

@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "enemies/soldier_common.h"
+#include "core/level_state.h"
+#include "enemies/enemy_attacking_1.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
@@ -78,7 +79,7 @@ void enemy_movement_route::play_idle_anim() {
 
 void enemy_movement_route::update() {
   before_frame();
-  if (!is_active_and_enabled() || soldier::golden_bullet_active()) return;
+  if (!is_active_and_enabled() || level_state::is_golden_bullet) return;
   if (golden_bullet_start) {
     golden_bullet_start = false;
     is_normal_moving = true;
@@ -156,10 +157,10 @@ void enemy_movement_route::after_alarm_reaction(bool was_walking) {
   set_float("mover_speed", kWalking);
   set_bool("running", true);
   set_bool("being_hit", false);
-  hand_to("enemy_attacking_1", true);
+  hand_to<enemy_attacking_1>(true);
 }
 
-void enemy_movement_route::hand_over_after_reaction() { hand_to("enemy_attacking_1", true); }
+void enemy_movement_route::hand_over_after_reaction() { hand_to<enemy_attacking_1>(true); }
 
 void enemy_movement_route::hit_play_2() {
   is_hitted = true;
@@ -180,11 +181,6 @@ void enemy_movement_route::stop_movement() {
 }
 
 // --- helpers ----------------------------------------------------------------------------
-
-void enemy_movement_route::hand_to(const char* attacker, bool disable_self) {
-  if (disable_self) set_enabled(false);
-  soldier::hand_over(game_object(), attacker, my_spawn_id_is);
-}
 
 const std::string& enemy_movement_route::state_name(int state) const {
   // The list is template data; a short list falls back to the usual names.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "enemies/array_class_of_trans.h"
+#include "enemies/soldier_common.h"
 #include "platform/anim/animator.h"
 #include "platform/core/type_registry.h"
 
@@ -69,7 +70,12 @@ class enemy_movement_route : public Behaviour {
   // Runs before everything else each frame, also during the golden bullet.
   virtual void before_frame() {}
 
-  void hand_to(const char* attacker, bool disable_self);
+  // Hands the soldier to its `Attacker` (given this soldier's spawn id).
+  template <class Attacker>
+  void hand_to(bool disable_self) {
+    if (disable_self) set_enabled(false);
+    soldier::hand_over<Attacker>(game_object(), my_spawn_id_is);
+  }
   void set_bool(const char* name, bool v) {
     if (anim_controller) anim_controller->set_bool(name, v);
   }

@@ -1,7 +1,8 @@
 #include "enemies/enemy_movement_tower.h"
 
-#include "core/foreign_behaviours.h"
+#include "enemies/enemy_attacking_tower.h"
 #include "enemies/soldier_common.h"
+#include "platform/core/behaviour_by_name.h"
 
 namespace brack {
 
@@ -36,17 +37,14 @@ void enemy_movement_tower::after_alarm_reaction(bool) {
     move = true;
     return;
   }
-  if (foreign::find_behaviour(game_object(), "zombie_attacking")) {
-    foreign::set_enabled(game_object(), "zombie_attacking", true);
-    return;
-  }
+  if (set_behaviour_enabled(game_object(), kZombieMelee, true)) return;
   // Neither a place to run to nor a zombie's melee: fight from here rather
   // than stand idle for the rest of the level.
-  soldier::hand_over(game_object(), "enemy_attacking_tower", my_spawn_id_is);
+  soldier::hand_over<enemy_attacking_tower>(game_object(), my_spawn_id_is);
 }
 
 void enemy_movement_tower::hand_over_after_reaction() {
-  soldier::hand_over(game_object(), "enemy_attacking_tower", my_spawn_id_is);
+  soldier::hand_over<enemy_attacking_tower>(game_object(), my_spawn_id_is);
 }
 
 void enemy_movement_tower::before_frame() {
@@ -56,7 +54,7 @@ void enemy_movement_tower::before_frame() {
   transform().set_position(move_towards(transform().position(), goal, step));
   soldier::face(transform(), goal);
   if (glm::distance(transform().position(), goal) > kAtPlace) return;
-  hand_to("enemy_attacking_tower", true);
+  hand_to<enemy_attacking_tower>(true);
   move = false;
 }
 

@@ -19,6 +19,9 @@ class enemy_movement_tower final : public enemy_movement_route {
   bool is_para = false;
   float step = 0.0f;
 
+  // A zombie on a tower fights with its own melee (found by its type name).
+  static constexpr const char* kZombieMelee = "zombie_attacking";
+
  protected:
   void first_frame() override;
   void after_alarm_reaction(bool was_walking) override;

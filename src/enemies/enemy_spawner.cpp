@@ -4,9 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "core/foreign_behaviours.h"
+#include "core/array_start_pos.h"
 #include "core/game_manager.h"
 #include "core/stored_keys.h"
+#include "enemies/point_list.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -52,32 +53,14 @@ BRACK_REGISTER(enemy_spawner)
 
 namespace {
 
-// The behaviour on `holder` that carries a point list (`trasn`): the point
-// list itself when it is there, else any behaviour with such a field.
-const Behaviour* point_list_on(const GameObject& holder) {
-  if (const Behaviour* b = foreign::find_behaviour(holder, "class_of_trans")) return b;
-  for (const auto& b : holder.behaviours())
-    if (!b->destroyed() && b->type().find_field("trasn")) return b.get();
-  return nullptr;
-}
-
+// The spawn points of the point list on `holder`; none without one.
 std::vector<ObjectRef> points_of(const ObjectRef& holder) {
   if (!holder) return {};
-  const Behaviour* list = point_list_on(*holder);
-  if (!list) return {};
-  return foreign::object_list_field(*list, "trasn").value_or(std::vector<ObjectRef>{});
-}
-
-// Writes an int field of a behaviour known only by name; false when it has none.
-bool set_int_field(Behaviour& b, std::string_view field, int value) {
-  const FieldInfo* f = b.type().find_field(field);
-  if (!f || !f->read) return false;
-  FieldReadContext ctx;
-  return f->read(b, f->member.get(), nlohmann::json(value), ctx);
+  const point_list* list = holder->get_component<point_list>();
+  return list ? list->trasn : std::vector<ObjectRef>{};
 }
 
 int stored_saved_missiles(World& w) {
-  if (!w.has_prefs()) return 0;
   PrefStore& prefs = w.prefs();
   if (!prefs.has(keys::saved_missiles)) prefs.set_int(keys::saved_missiles, 0);
   return prefs.get_int(keys::saved_missiles, 0);
@@ -91,28 +74,33 @@ bool has_entry(const std::vector<int>& table, int level) {
 
 void enemy_spawner::awake() {
   take_level_no();
-  fix_rocket_budget();
+  // The level set-up may still move the level number into range; a missing
+  // table entry is reported for the level played, on the first frame.
+  fix_rocket_budget(false);
 }
 
 void enemy_spawner::take_level_no() {
   level_no = GameManager::level_no >= 1 ? GameManager::level_no : 1;
 }
 
-void enemy_spawner::fix_rocket_budget() {
+bool enemy_spawner::has_level_tables() const {
+  return has_entry(number_of_helis, level_no) && has_entry(number_of_humvees, level_no);
+}
+
+void enemy_spawner::fix_rocket_budget(bool report) {
   budget_level_ = level_no;
-  if (has_entry(number_of_helis, level_no) && has_entry(number_of_humvees, level_no)) {
+  if (has_level_tables()) {
     max_rockets = level_entry(number_of_helis) + level_entry(number_of_humvees);
   } else {
     max_rockets = kFallbackRockets;
-    log().warning("problem is with the level number and array in enemy_spawner");
+    if (report) log().warning("problem is with the level number and array in enemy_spawner");
   }
   const int saved = stored_saved_missiles(world());
 
   // The HUD shows the level's own rockets; the saved ones come on top.
   GameObject* gui = find_with_tag("ingamegui");
   if (gui) gui_script = gui;
-  Behaviour* hud = gui ? foreign::find_behaviour(*gui, "InGameGUI") : nullptr;
-  if (!hud || !set_int_field(*hud, "total_level_rockets", max_rockets))
+  if (!gui || !send(*gui, kRocketAllowanceMessage, max_rockets, true))
     log().warning("enemy spawner::: issue in finding ingamegui script");
 
   max_rockets += saved;
@@ -125,14 +113,12 @@ void enemy_spawner::start() {
   // The level set-up may have moved the level number into range after this
   // behaviour was created; the vehicles and the budget follow the level played.
   take_level_no();
-  if (level_no != budget_level_) fix_rocket_budget();
+  if (level_no != budget_level_ || !has_level_tables()) fix_rocket_budget(true);
 
   if (GameObject* env = find_with_tag("env")) {
     start_positions_script = env;
-    const Behaviour* start_data = foreign::find_behaviour(*env, "array_start_pos");
-    const auto points =
-        start_data ? foreign::object_list_field(*start_data, "array_enemy_pos") : std::nullopt;
-    max_start_pos = points ? static_cast<int>(points->size()) : 0;
+    const array_start_pos* start_data = env->get_component<array_start_pos>();
+    max_start_pos = start_data ? static_cast<int>(start_data->array_enemy_pos.size()) : 0;
   }
 
   max_waves = level_entry(number_of_waves);

@@ -9,12 +9,13 @@
 
 #include <vector>
 
+#include "core/level_vehicle_tables.h"
 #include "platform/core/asset_ref.h"
 #include "platform/core/type_registry.h"
 
 namespace brack {
 
-class enemy_spawner : public Behaviour {
+class enemy_spawner : public Behaviour, public level_vehicle_tables {
   BRACK_BEHAVIOUR(enemy_spawner)
  public:
   static void reflect(TypeBuilder<enemy_spawner>& t);
@@ -23,6 +24,9 @@ class enemy_spawner : public Behaviour {
   std::vector<int> number_of_waves;
   std::vector<int> number_of_humvees;  // also read by the level context
   std::vector<int> number_of_helis;    // also read by the level context
+
+  const std::vector<int>& humvees_per_level() const override { return number_of_humvees; }
+  const std::vector<int>& helis_per_level() const override { return number_of_helis; }
   std::vector<int> max_number_of_waves;
 
   // The level's rocket budget, read by the HUD and the rocket power-up.
@@ -62,10 +66,15 @@ class enemy_spawner : public Behaviour {
   static constexpr int kSettleFrames = 5;
   // The budget when the level has no vehicle entry.
   static constexpr int kFallbackRockets = 3;
+  // Tells the interface the level's own rocket allowance.
+  static constexpr const char* kRocketAllowanceMessage = "total_level_rockets_is";
 
  private:
   void take_level_no();
-  void fix_rocket_budget();
+  // Works out the level's rockets and tells the interface; `report` logs a
+  // level the tables do not cover.
+  void fix_rocket_budget(bool report);
+  bool has_level_tables() const;
   void wait_for_clear_field();
   void release_wave();
   void reinforce();

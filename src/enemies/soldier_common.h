@@ -1,32 +1,45 @@
-// Small things every soldier movement needs: the kill-cam's class-wide flag
-// (read by its registered name, so soldiers do not depend on the kill-cam's
-// code), turning to face a point, and handing the soldier over to another of
-// its behaviours known only by type name.
+// Small things every soldier movement needs: turning to face a point, and
+// handing the soldier over to one of its attack behaviours.
 #pragma once
 
-#include <string_view>
+#include <string>
 
+#include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 
 namespace brack {
 
-class Behaviour;
-class GameObject;
 class Transform;
 
 namespace soldier {
-
-// golden_effect_controller.is_golden_bullet; false while no kill-cam exists.
-bool golden_bullet_active();
 
 // Turns about the vertical axis only, so a soldier looking up at a
 // helicopter stays upright.
 void face(Transform& self, const Vec3& target);
 
-// Copies `spawn_id` into the behaviour named `type_name` on `soldier`
-// ("my_spawn_id") and enables it. Logs one line and returns null when the
-// soldier has no such behaviour.
-Behaviour* hand_over(GameObject& soldier, std::string_view type_name, int spawn_id);
+// Where a quick shot at the player lands: the camera's position moved by a
+// whole number from -2 to 1 (both ends included) sideways and -1.5 to 0.5
+// up or down. The soldiers' simple volleys and the older soldier's shot
+// share this one rule.
+Vec3 quick_shot_aim(const Vec3& camera);
+
+// The line logged when a soldier lacks the behaviour it hands itself to.
+void report_missing(const GameObject& soldier, const std::string& type_name);
+
+// Gives `spawn_id` to the `Attacker` on `soldier` ("my_spawn_id") and enables
+// it. Logs one line and returns null when the soldier has none.
+template <class Attacker>
+Attacker* hand_over(GameObject& soldier, int spawn_id) {
+  Attacker* b = soldier.get_component<Attacker>();
+  if (!b) {
+    report_missing(soldier, Attacker::static_type().name);
+    return nullptr;
+  }
+  // The id goes in first, so the attacker's first frame already knows its route.
+  b->my_spawn_id(spawn_id);
+  b->set_enabled(true);
+  return b;
+}
 
 }  // namespace soldier
 }  // namespace brack

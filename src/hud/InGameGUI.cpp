@@ -86,6 +86,7 @@ void InGameGUI::reflect(TypeBuilder<InGameGUI>& t) {
       .field("social_page_link", &G::social_page_link)
       .message<&G::game_is_ended>("game_is_ended")
       .message<&G::update_soldier_killed>("update_soldier_killed")
+      .message<&G::total_level_rockets_is>("total_level_rockets_is")
       .message<&G::health_changes>("health_changes")
       .message<&G::start_fire_permission>("start_fire_permission")
       .message<&G::update_rocket_value>("update_rocket_value")
@@ -169,16 +170,14 @@ void InGameGUI::awake() {
 }
 
 void InGameGUI::start() {
-  if (world().has_prefs()) {
-    PrefStore& store = world().prefs();
-    create_in_game_consumable_defaults(store);
-    total_air_strikes = store.get_int(keys::air_strike_count);
-    total_medic_packs = store.get_int(keys::medic_pack_count);
-    total_freez_packs = store.get_int(keys::freez_count);
-    store.set_string(keys::like_game, "yes");
-    last_saved_missile_count = store.get_int(keys::saved_missiles, 0);
-    create_if_missing(store, keys::video_watched, 0);
-  }
+  PrefStore& store = world().prefs();
+  create_in_game_consumable_defaults(store);
+  total_air_strikes = store.get_int(keys::air_strike_count);
+  total_medic_packs = store.get_int(keys::medic_pack_count);
+  total_freez_packs = store.get_int(keys::freez_count);
+  store.set_string(keys::like_game, "yes");
+  last_saved_missile_count = store.get_int(keys::saved_missiles, 0);
+  create_if_missing(store, keys::video_watched, 0);
   show_consumable_counts();
   level_no = GameManager::level_no;
   // The spawner also hands its allowance over when it starts; whichever
@@ -238,11 +237,9 @@ void InGameGUI::update_rocket_value(int rockets) {
   if (rockets > 0) disbale_out_of_rocket();
   // Rockets carried into the next level can never be more than the player
   // still holds.
-  if (world().has_prefs()) {
-    PrefStore& store = world().prefs();
-    const int saved = store.get_int(keys::saved_missiles, 0);
-    if (rockets < saved) store.set_int(keys::saved_missiles, rockets);
-  }
+  PrefStore& store = world().prefs();
+  const int saved = store.get_int(keys::saved_missiles, 0);
+  if (rockets < saved) store.set_int(keys::saved_missiles, rockets);
 }
 
 void InGameGUI::rocket_finished() { enbale_out_of_rocket(); }
@@ -301,23 +298,19 @@ void InGameGUI::calculate_scores() {
     return;
   }
 
-  if (world().has_prefs()) {
-    PrefStore& store = world().prefs();
-    // The start-up scene creates the key with 1; a store that never saw it
-    // counts the same.
-    const int unlocked = store.get_int(keys::levels_unlocked, 1);
-    if (level_no >= unlocked) {
-      coins *= 2;
-      if (unlocked == 9) store.set_int(keys::air_strike_count, store.get_int(keys::air_strike_count) + 3);
-      store.set_int(keys::levels_unlocked, unlocked + 1);
-    }
-    coins += head_shots * kHeadShotCoins;
-    store.set_int(keys::total_coins, store.get_int(keys::total_coins) + coins);
-    stars_earned = level_stars::stars_for(player_health, Gun::shots_fired, Gun::shots_hit);
-    level_stars::record(store, level_no, stars_earned);
-  } else {
-    coins += head_shots * kHeadShotCoins;
+  PrefStore& store = world().prefs();
+  // The start-up scene creates the key with 1; a store that never saw it
+  // counts the same.
+  const int unlocked = store.get_int(keys::levels_unlocked, 1);
+  if (level_no >= unlocked) {
+    coins *= 2;
+    if (unlocked == 9) store.set_int(keys::air_strike_count, store.get_int(keys::air_strike_count) + 3);
+    store.set_int(keys::levels_unlocked, unlocked + 1);
   }
+  coins += head_shots * kHeadShotCoins;
+  store.set_int(keys::total_coins, store.get_int(keys::total_coins) + coins);
+  stars_earned = level_stars::stars_for(player_health, Gun::shots_fired, Gun::shots_hit);
+  level_stars::record(store, level_no, stars_earned);
   total_coins = coins;
 
   if (GameObject* camera = find_with_tag("MainCamera"))
@@ -334,14 +327,13 @@ void InGameGUI::calculate_scores() {
 }
 
 void InGameGUI::rate_check() {
-  if (!world().has_prefs()) return;
   const int answer = world().prefs().get_int(keys::yes_no_rate_us);
   if (answer == -1) show(rate_us_check, true);
   else if (answer == 1) rate_prompt_decision();
 }
 
 void InGameGUI::rate_prompt_decision() {
-  const int pressed = world().has_prefs() ? world().prefs().get_int(keys::rate_us_pressed) : 0;
+  const int pressed = world().prefs().get_int(keys::rate_us_pressed);
   if (level_no % 2 != 0 || pressed != 0) {
     ++rate_us_iterator;
     show(rate_us_panel, false);
@@ -355,24 +347,22 @@ void InGameGUI::rate_prompt_decision() {
 void InGameGUI::yes_or_no(int answer) {
   show(rate_us_check, false);
   if (answer == 1) {
-    if (world().has_prefs()) world().prefs().set_int(keys::yes_no_rate_us, 1);
+    world().prefs().set_int(keys::yes_no_rate_us, 1);
     rate_prompt_decision();
   } else if (answer == 0) {
     // A player who does not like the game is not sent to the store page.
-    if (world().has_prefs()) world().prefs().set_int(keys::yes_no_rate_us, 0);
+    world().prefs().set_int(keys::yes_no_rate_us, 0);
   }
 }
 
 void InGameGUI::rate_btn() {
-  if (world().has_prefs()) world().prefs().set_int(keys::rate_us_pressed, 1);
+  world().prefs().set_int(keys::rate_us_pressed, 1);
   if (rate_us_panel) send(*rate_us_panel, "rate_us_pressed", None{}, true);
 }
 
 void InGameGUI::reward_video_add_coins() {
-  if (world().has_prefs()) {
-    PrefStore& store = world().prefs();
-    store.set_int(keys::total_coins, store.get_int(keys::total_coins) + total_coins);
-  }
+  PrefStore& store = world().prefs();
+  store.set_int(keys::total_coins, store.get_int(keys::total_coins) + total_coins);
   show(doubled_panel, true);
   total_coins *= 2;
   show_text(game_end_total_coins, total_coins);
@@ -384,14 +374,10 @@ void InGameGUI::share_game() {
 }
 
 void InGameGUI::share_btn() {
-  if (world().has_prefs()) {
-    PrefStore& store = world().prefs();
-    store.set_int(keys::share_us_propmt, 1);
-    share_game();
-    store.set_int(keys::total_coins, store.get_int(keys::total_coins) + kShareCoins);
-  } else {
-    share_game();
-  }
+  PrefStore& store = world().prefs();
+  store.set_int(keys::share_us_propmt, 1);
+  share_game();
+  store.set_int(keys::total_coins, store.get_int(keys::total_coins) + kShareCoins);
   total_coins += kShareCoins;
   show_text(game_end_total_coins, total_coins);
   show(share_us_panel, false);

@@ -99,6 +99,8 @@ class InGameGUI : public Behaviour {
   // --- calls from the level ----------------------------------------------------
   void game_is_ended(bool status);
   void update_soldier_killed();
+  // The spawner's word on the level's own rocket allowance.
+  void total_level_rockets_is(int rockets) { total_level_rockets = rockets; }
   void health_changes(int damage);
   void set_items_gui_values(int air, int medic, int shield, int rocket, int freeze);
   Routine start_fire_permission();

@@ -11,6 +11,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 #include "platform/ui/image.h"
 #include "player/camera_controller.h"
 #include "player/mouse_look.h"
@@ -264,7 +265,6 @@ void Gun::first_frame_setup() {
 }
 
 void Gun::run_in() {
-  if (!world().has_prefs()) return;
   PrefStore& prefs = world().prefs();
   if (prefs.get_int(keys::run, 0) == 0) {
     if (gun_with_animator) {
@@ -281,7 +281,7 @@ void Gun::run_in() {
 
 void Gun::update_rocket() {
   if (!is_rocket_launcher) return;
-  AmmoPack = world().has_prefs() ? world().prefs().get_int(keys::rocket_count, 0) : 0;
+  AmmoPack = world().prefs().get_int(keys::rocket_count, 0);
   send_interface("update_rocket_value", AmmoPack);
 }
 
@@ -330,7 +330,10 @@ void Gun::spin_barrel() {
   spinner_speed = lerp(0.0f, gun_assign_speed, lerper);
   if (GameObject* barrel = game_object().find_path("barrel"))
     barrel->transform().rotate(Vec3(0.0f, 0.0f, spinner_speed * delta_time()));
-  lerper = move_towards(lerper, 0.0f, delta_time());
+  if (world().input().key(kSpinKey))
+    lerper = move_towards(lerper, 1.0f, kBarrelSpinUp * delta_time());
+  else
+    lerper = move_towards(lerper, 0.0f, delta_time());
 }
 
 void Gun::thrower_frame() {

@@ -69,6 +69,10 @@ class Gun : public Behaviour {
   static constexpr float kPoseFade = 1.0f;
   // Machine-gun barrel at full spin, degrees per second.
   static constexpr float kBarrelSpin = 500.0f;
+  // How fast firing (or holding the desktop key F) winds the barrel up, as a
+  // multiple of the frame time; it winds down at one frame time a frame.
+  static constexpr float kBarrelSpinUp = 50.0f;
+  static constexpr const char* kSpinKey = "F";
 
   // --- configuration ---------------------------------------------------------
   bool is_gernade = false;

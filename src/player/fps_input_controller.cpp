@@ -1,7 +1,6 @@
 #include "player/fps_input_controller.h"
 
 #include "core/interface_mode.h"
-#include "hud/InGameGUI.h"
 #include "platform/core/world.h"
 #include "platform/ui/slider.h"
 #include "player/gun_handdle.h"
@@ -25,8 +24,7 @@ BRACK_REGISTER(FPSInputController)
 void FPSInputController::start() {
   if (!gunHanddle)
     if (auto* h = game_object().get_component<GunHanddle>()) gunHanddle = Ref<GunHanddle>(h);
-  if (GameObject* g = find_with_tag("ingamegui"))
-    if (auto* i = g->get_component<InGameGUI>()) gui = Ref<InGameGUI>(i);
+  if (GameObject* g = find_with_tag("ingamegui")) gui = g->ref();
   rx = world().screen_size().x / native_width;
   ry = world().screen_size().y / native_height;
 }
@@ -34,9 +32,10 @@ void FPSInputController::start() {
 void FPSInputController::update() {
   if (interface_mode::Mode != interface_mode::playing || !zoom_slider) return;
   const float v = zoom_slider->value;
-  // As with the arc slider, exactly 0.05 is the unzoomed side, so a slider
-  // left on the line does not toggle the scope every frame.
-  if ((v > 0.05f && !called) || (v <= 0.05f && called)) {
+  // The same edge as the arc slider: exactly 0.05 is the unzoomed side both
+  // ways, so the scope is entered only above it and left on reaching it, and
+  // a slider resting on the line does not toggle the scope every frame.
+  if ((v > kScopeEdge && !called) || (v <= kScopeEdge && called)) {
     zoom_pressed();
     if (GameObject* fade = find_with_tag("fade")) send(*fade, "fade_in");
     called = !called;

@@ -13,12 +13,14 @@ namespace brack {
 
 class GunHanddle;
 class Slider;
-class InGameGUI;
 
 class FPSInputController : public Behaviour {
   BRACK_BEHAVIOUR(FPSInputController)
  public:
   static void reflect(TypeBuilder<FPSInputController>& t);
+
+  // The plain zoom slider's value where the scope goes in and out.
+  static constexpr float kScopeEdge = 0.05f;
 
   Ref<GunHanddle> gunHanddle;
   Ref<Slider> zoom_slider;
@@ -27,7 +29,7 @@ class FPSInputController : public Behaviour {
   float native_height = 800.0f;
   float rx = 1.0f;
   float ry = 1.0f;
-  Ref<InGameGUI> gui;
+  ObjectRef gui;  // the interface's object (tag "ingamegui")
 
   void start() override;
   void update() override;

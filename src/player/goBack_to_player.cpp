@@ -2,7 +2,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "player/golden_effect_controller.h"
+#include "core/level_state.h"
 
 namespace brack {
 
@@ -44,7 +44,7 @@ void goBack_to_player::update() {
 
 void goBack_to_player::arrive() {
   start_going_back = false;
-  golden_effect_controller::is_golden_bullet = false;
+  level_state::is_golden_bullet = false;
   destroy(game_object());
 }
 

@@ -1,9 +1,9 @@
 #include "player/golden_bullet_sounds.h"
 
-#include "core/foreign_behaviours.h"
 #include "core/stored_keys.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
+#include "player/bullet_manager.h"
 
 namespace brack {
 
@@ -26,12 +26,12 @@ bool golden_bullet_sounds::sound_allowed() const {
   // The golden-bullet selector carries the game's own switch for these.
   for (const auto& o : world().all_objects()) {
     if (o->destroyed()) continue;
-    if (Behaviour* selector = foreign::find_behaviour(*o, "bullet_manager")) {
-      if (!foreign::bool_field(*selector, "is_sound_on").value_or(true)) return false;
+    if (const bullet_manager* selector = o->get_component<bullet_manager>()) {
+      if (!selector->is_sound_on) return false;
       break;
     }
   }
-  return !world().has_prefs() || !read_muted(world().prefs(), keys::Sound);
+  return !read_muted(world().prefs(), keys::Sound);
 }
 
 void golden_bullet_sounds::play_fire_sound() {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/level_state.h"
 #include "enemies/enemy_damage.h"
 #include "platform/anim/animation.h"
 #include "platform/core/class_wide.h"
@@ -9,9 +10,6 @@
 #include "platform/core/world.h"
 
 namespace brack {
-
-bool golden_effect_controller::is_golden_bullet = false;
-BRACK_CLASS_WIDE(golden_effect_controller, is_golden_bullet);
 
 void golden_effect_controller::reflect(TypeBuilder<golden_effect_controller>& t) {
   t.field("cam_object", &golden_effect_controller::cam_object)
@@ -40,7 +38,7 @@ void golden_effect_controller::awake() {
   for (GameObject* soldier : world().find_all_with_tag("enemy_soldier"))
     send(*soldier, "golden_shot_stop_navmesh_agent", None{}, true);
   world().set_time_scale(kSlowMotion);
-  is_golden_bullet = true;
+  level_state::is_golden_bullet = true;
   if (GameObject* panel = find_with_tag("zoom_panel")) {
     zoom_panel = panel->ref();
     panel->set_active(false);
@@ -123,7 +121,7 @@ void golden_effect_controller::finish() {
     send(*cam, "start_backing", game_object().ref());
   } else {
     // No camera to bring home: the freeze ends here.
-    is_golden_bullet = false;
+    level_state::is_golden_bullet = false;
   }
   if (zoom_panel) zoom_panel->set_active(true);
   destroy(game_object());

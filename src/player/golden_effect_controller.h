@@ -13,9 +13,6 @@ class golden_effect_controller : public Behaviour {
  public:
   static void reflect(TypeBuilder<golden_effect_controller>& t);
 
-  // Class-wide: a kill-cam is running; enemies and the carrier hold still.
-  static bool is_golden_bullet;
-
   ObjectRef cam_object;  // the kill-cam camera, a child of the bullet
   Vec3 final_target{0.0f};
   ObjectRef final_gb;  // what the shot hit

@@ -32,8 +32,6 @@ constexpr int kMissesForPenalty = 2;
 constexpr int kLastEarlyLevel = 7;
 constexpr float kEarlyMissPenalty = 12.0f;
 constexpr float kLateMissPenalty = 6.0f;
-// Spin-up of the machine-gun barrel per shot, per second of frame time.
-constexpr float kBarrelSpinUp = 50.0f;
 // The ejected case: push along the spawn point's right, spin, lifetime.
 constexpr float kShellPush = 2.0f;
 constexpr float kShellSpin = 10.0f;

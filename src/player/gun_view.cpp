@@ -158,7 +158,8 @@ void Gun::zoom_view() {
   cam.field_of_view += (step_fov - cam.field_of_view) / kFovEase;
   const float w = value_radial_slider * kSliderPercent;
   GameObject* fade = find_with_tag("fade");
-  if (w >= kSliderFadeWeight && !called) {
+  // Exactly on the line counts as out both ways (as on the plain slider).
+  if (w > kSliderFadeWeight && !called) {
     if (fade) world().send(*fade, "fade_in", None{}, true);
     called = true;
   } else if (w <= kSliderFadeWeight && called) {

@@ -1,6 +1,7 @@
 #include "player/player_bullet_mover.h"
 
-#include "core/foreign_behaviours.h"
+#include "enemies/enemy_damage.h"
+#include "platform/core/behaviour_by_name.h"
 #include "platform/core/world.h"
 
 namespace brack {
@@ -126,7 +127,7 @@ void player_bullet_mover::area_request() {
 
 void player_bullet_mover::damage_receiver_above(GameObject& hit, float damage) {
   for (GameObject* o = &hit; o; o = o->parent()) {
-    if (foreign::find_behaviour(*o, "enemy_damage")) {
+    if (o->get_component<enemy_damage>()) {
       world().send(*o, "damage_is", damage);
       return;
     }
@@ -134,8 +135,8 @@ void player_bullet_mover::damage_receiver_above(GameObject& hit, float damage) {
 }
 
 void player_bullet_mover::damage_if_helicopter(GameObject& hit, float damage) {
-  if (!foreign::find_behaviour(hit, "heli_controller") &&
-      !foreign::find_behaviour(hit, "heli_controller_1"))
+  if (!find_behaviour_by_type_name(hit, kHeliController) &&
+      !find_behaviour_by_type_name(hit, kHeliController1))
     return;
   damage_is = damage;
   world().send(hit, "damage_is", damage_is);

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "core/foreign_behaviours.h"
+#include "core/array_start_pos.h"
 #include "core/game_manager.h"
+#include "core/level_state.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/ui/image.h"
-#include "player/tutorial_state.h"
 
 namespace brack {
 
@@ -31,26 +31,6 @@ void player_damage_controller::reflect(TypeBuilder<player_damage_controller>& t)
       .message<&player_damage_controller::kill_the_player>("kill_the_player");
 }
 BRACK_REGISTER(player_damage_controller)
-
-namespace {
-// An object field of a behaviour of another part of the game, as a live
-// handle (written as if cloning an empty tree, the reference comes back as
-// itself rather than as a path).
-ObjectRef foreign_object_field(const Behaviour& b, std::string_view field) {
-  const FieldInfo* f = b.type().find_field(field);
-  if (!f || !f->write) return {};
-  GameObject nothing(b.world(), std::string());
-  std::vector<ObjectRef> externals;
-  FieldWriteContext ctx;
-  ctx.clone_root = &nothing;
-  ctx.externals = &externals;
-  const nlohmann::json j = f->write(b, f->member.get(), ctx);
-  if (!j.is_object() || !j.contains("$external") || !j["$external"].is_number_integer()) return {};
-  const int index = j["$external"].get<int>();
-  if (index < 0 || static_cast<std::size_t>(index) >= externals.size()) return {};
-  return externals[static_cast<std::size_t>(index)];
-}
-}  // namespace
 
 float player_damage_controller::window_for_level(int level) {
   return std::clamp(1.2f - 0.05f * static_cast<float>(level), 0.3f, 1.2f);
@@ -92,7 +72,7 @@ void player_damage_controller::update() {
 }
 
 void player_damage_controller::make_damage(float current_damage) {
-  if (level_no == 1 && tutorial_state::is_tut_running) return;
+  if (level_no == 1 && level_state::is_tut_running) return;
   if (current_damage >= kHeavyHit) {
     if (window_ != 0) stop_routine(window_);
     window_ = 0;
@@ -141,8 +121,8 @@ Routine player_damage_controller::death_presentation() {
   co_await wait_seconds(0.25f);
   ObjectRef start_point;
   if (GameObject* env = find_with_tag("env"))
-    if (Behaviour* data = foreign::find_behaviour(*env, "array_start_pos"))
-      start_point = foreign_object_field(*data, "player_start_pos");
+    if (const array_start_pos* data = env->get_component<array_start_pos>())
+      start_point = data->player_start_pos;
   if (!start_point)
     log().warning("player start position is not found");
   else if (ragdol_player)

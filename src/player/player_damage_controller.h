@@ -7,13 +7,14 @@
 
 #include <vector>
 
+#include "core/player_aim_points.h"
 #include "platform/core/type_registry.h"
 
 namespace brack {
 
 class Image;
 
-class player_damage_controller : public Behaviour {
+class player_damage_controller : public Behaviour, public player_aim_points {
   BRACK_BEHAVIOUR(player_damage_controller)
  public:
   static void reflect(TypeBuilder<player_damage_controller>& t);
@@ -30,6 +31,7 @@ class player_damage_controller : public Behaviour {
   ObjectRef ingame_panel;
   TemplateRef ragdol_player;
   std::vector<ObjectRef> pos_to_shoot_heli;
+  const std::vector<ObjectRef>& points_to_shoot_at() const override { return pos_to_shoot_heli; }
 
   void awake() override;
   void start() override;

@@ -17,7 +17,6 @@ void sensitivity_value::reflect(TypeBuilder<sensitivity_value>& t) {
 BRACK_REGISTER(sensitivity_value)
 
 void sensitivity_value::show_stored() {
-  if (!world().has_prefs()) return;
   PrefStore& prefs = world().prefs();
   float shown = 0.5f;
   if (prefs.has(keys::sen_value)) {
@@ -33,7 +32,7 @@ void sensitivity_value::show_stored() {
 void sensitivity_value::on_slider_change() {
   if (!slider) return;
   const float stored = std::clamp(2.0f * slider->value, kLowest, kHighest);
-  if (world().has_prefs()) world().prefs().set_float(keys::sen_value, stored);
+  world().prefs().set_float(keys::sen_value, stored);
   MouseLook::sensitivity = stored;
 }
 

@@ -5,39 +5,23 @@
 namespace brack::test {
 
 void core_probe::reflect(TypeBuilder<core_probe>& t) {
-  t.message<&core_probe::game_is_ended>("game_is_ended")
-      .message<&core_probe::my_spawn_id>("my_spawn_id")
-      .message<&core_probe::play_mission_accomplished>("play_mission_accomplished")
-      .message<&core_probe::play_generic_mission_fail>("play_generic_mission_fail")
-      .message<&core_probe::play_kill_them_all>("play_kill_them_all")
-      .message<&core_probe::custom_start>("custom_start")
-      .message<&core_probe::play_click_sound>("play_click_sound")
-      .message<&core_probe::disbale_ad_panel>("disbale_ad_panel")
-      .message<&core_probe::activeate_ingame_panel>("activeate_ingame_panel")
-      .message<&core_probe::check_more_inst_images>("check_more_inst_images")
-      .message<&core_probe::show_default_ad>("show_default_ad")
-      .message<&core_probe::close_btn_banner>("close_btn_banner")
-      .message<&core_probe::start_fire_permission>("start_fire_permission");
+  listen<"game_is_ended", bool>(t);
+  listen<"my_spawn_id", int>(t);
+  listen<"play_mission_accomplished">(t);
+  listen<"play_generic_mission_fail">(t);
+  listen<"play_kill_them_all">(t);
+  listen<"custom_start">(t);
+  listen<"play_click_sound">(t);
+  listen<"disbale_ad_panel">(t);
+  listen<"activeate_ingame_panel">(t);
+  listen<"check_more_inst_images">(t);
+  listen<"show_default_ad">(t);
+  listen<"close_btn_banner">(t);
+  listen<"start_fire_permission">(t);
 }
 BRACK_REGISTER(core_probe)
 
-std::vector<std::string>& core_probe::heard() {
-  static std::vector<std::string> lines;
-  return lines;
-}
-
 TypeInfo StubType::make(const char* name, Behaviour* (*create)()) { return unregistered_type(name, create); }
-
-const TypeInfo& StubSpawner::static_type() {
-  static const TypeInfo info = [] {
-    TypeInfo i = StubType::make("enemy_spawner", []() -> Behaviour* { return new StubSpawner; });
-    TypeBuilder<StubSpawner> b(i);
-    b.field("number_of_humvees", &StubSpawner::number_of_humvees)
-        .field("number_of_helis", &StubSpawner::number_of_helis);
-    return i;
-  }();
-  return info;
-}
 
 template <>
 const char* StubMover<0>::name() { return "bird_movement_1"; }
@@ -46,36 +30,11 @@ const char* StubMover<1>::name() { return "heli_static_movement"; }
 template <>
 const char* StubMover<2>::name() { return "Player_move_assult"; }
 
-namespace {
-class StubStartData : public Behaviour {
- public:
-  static void reflect(TypeBuilder<StubStartData>& t) {
-    t.field("array_enemy_pos", &StubStartData::array_enemy_pos)
-        .field("level_elements", &StubStartData::level_elements)
-        .field("player_start_pos", &StubStartData::player_start_pos)
-        .field("should_not_fog", &StubStartData::should_not_fog)
-        .field("is_static", &StubStartData::is_static);
-  }
-  const TypeInfo& type() const override { return *TypeRegistry::instance().find("array_start_pos"); }
-  std::vector<ObjectRef> array_enemy_pos;
-  std::vector<int> level_elements;
-  ObjectRef player_start_pos;
-  bool should_not_fog = false;
-  bool is_static = false;
-};
-}  // namespace
-
-void ensure_start_data_type() {
-  if (!TypeRegistry::instance().find("array_start_pos"))
-    TypeRegistry::instance().define<StubStartData>("array_start_pos");
-}
-
 CoreTest::CoreTest() = default;
 
 void CoreTest::SetUp() {
   WorldTest::SetUp();
   core_probe::heard().clear();
-  ensure_start_data_type();
   prefs = PrefStore::open_in_memory();
   content = std::make_unique<ContentLibrary>(std::string(BRACK_TEST_FIXTURES) + "/content");
 }

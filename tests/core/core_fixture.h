@@ -1,7 +1,7 @@
 // Small level worlds for the level-context tests: an in-memory preference
 // store, the fixture content folder, a probe that records the named messages
-// the level context sends, and stand-ins for behaviours of other subsystems
-// that the level context only knows by their type names.
+// the level context sends, and stand-ins for the movers the level context
+// switches by their type names (their types are not written yet).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,45 +13,21 @@
 #include "platform/assets/content_library.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/test_world.h"
+#include "support/message_recorder.h"
 
 namespace brack::test {
 
 // Records every message it takes as "<object>:<message>[ <arg>]".
-class core_probe : public Behaviour {
+class core_probe : public MessageRecorder {
   BRACK_BEHAVIOUR(core_probe)
  public:
   static void reflect(TypeBuilder<core_probe>& t);
-  static std::vector<std::string>& heard();
-
-  void note(const std::string& what) { heard().push_back(game_object().name() + ":" + what); }
-  void game_is_ended(bool won) { note(std::string("game_is_ended ") + (won ? "true" : "false")); }
-  void my_spawn_id(int id) { note("my_spawn_id " + std::to_string(id)); }
-  void play_mission_accomplished() { note("play_mission_accomplished"); }
-  void play_generic_mission_fail() { note("play_generic_mission_fail"); }
-  void play_kill_them_all() { note("play_kill_them_all"); }
-  void custom_start() { note("custom_start"); }
-  void play_click_sound() { note("play_click_sound"); }
-  void disbale_ad_panel() { note("disbale_ad_panel"); }
-  void activeate_ingame_panel() { note("activeate_ingame_panel"); }
-  void check_more_inst_images() { note("check_more_inst_images"); }
-  void show_default_ad() { note("show_default_ad"); }
-  void close_btn_banner() { note("close_btn_banner"); }
-  void start_fire_permission() { note("start_fire_permission"); }
 };
 
 // A behaviour type that exists only under a name; unregistered, so the real
 // behaviour of that name can be linked into the same test binary later.
 struct StubType {
   static TypeInfo make(const char* name, Behaviour* (*create)());
-};
-
-// The spawner's per-level vehicle tables.
-class StubSpawner : public Behaviour {
- public:
-  static const TypeInfo& static_type();
-  const TypeInfo& type() const override { return static_type(); }
-  std::vector<int> number_of_humvees;
-  std::vector<int> number_of_helis;
 };
 
 // A mover known only by its type name (the carrier's path flight and hover,
@@ -69,10 +45,6 @@ class StubMover : public Behaviour {
 using StubPathFlight = StubMover<0>;   // bird_movement_1
 using StubHover = StubMover<1>;        // heli_static_movement
 using StubAssaultMove = StubMover<2>;  // Player_move_assult
-
-// Registers a stand-in "array_start_pos" unless the real one is linked in,
-// so environment templates in the fixtures can carry it.
-void ensure_start_data_type();
 
 class CoreTest : public WorldTest {
  protected:

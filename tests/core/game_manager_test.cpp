@@ -3,6 +3,7 @@
 
 #include "core/core_fixture.h"
 #include "core/game_data.h"
+#include "enemies/enemy_spawner.h"
 #include "platform/core/log.h"
 
 namespace brack::test {
@@ -21,7 +22,9 @@ class GameManagerTest : public CoreTest {
     GameObject& spawner_obj = world->create_object("Spawner");
     spawner_obj.set_tag("enemy_spawner");
     spawner_obj.set_active(false);
-    auto* spawner = spawner_obj.add_component<StubSpawner>();
+    // The real spawner, held still: only its tables matter here.
+    auto* spawner = spawner_obj.add_component<enemy_spawner>();
+    spawner->set_enabled(false);
     spawner->number_of_humvees.assign(static_cast<std::size_t>(level) + 1, 0);
     spawner->number_of_helis.assign(static_cast<std::size_t>(level) + 1, 0);
     spawner->number_of_humvees.back() = humvees;
@@ -62,6 +65,9 @@ TEST_F(GameManagerTest, MissingSpawnerOrTableEntryMeansNoVehicleTargets) {
     GameManager& other = *probe("GUI2").add_component<GameManager>();
     EXPECT_EQ(other.max_humvee, 0);
     EXPECT_EQ(other.max_heli, 0);
+    // Reported for the level actually played, once play begins.
+    EXPECT_FALSE(capture.contains("no vehicle count for level 7"));
+    world->frame(1.0f / 60.0f);
     EXPECT_TRUE(capture.contains("no vehicle count for level 7"));
     (void)gm;
   }

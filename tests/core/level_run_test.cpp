@@ -69,16 +69,22 @@ TEST_F(LevelRunTest, WeaponRecordIsMadeOnceAndOutlivesTheScene) {
   EXPECT_EQ(world->find_objects_of_type<game_data>().size(), 1u);
 }
 
-TEST_F(LevelRunTest, TheSceneRecordIsAdoptedAndKept) {
+TEST_F(LevelRunTest, TheSceneRecordIsAdoptedButGoesWithItsScene) {
   make_world();
   ASSERT_TRUE(world->load_scene_now("core_level"));
   game_data* record = game_data::Instance(*world);
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->game_object().name(), "game_data");
   EXPECT_EQ(record->ist_damage, 3);
+  EXPECT_FALSE(record->game_object().kept_across_loads());
   ASSERT_TRUE(world->load_scene_now("alpha"));
-  EXPECT_EQ(game_data::Instance(*world), record);
-  EXPECT_EQ(record->ist_damage, 3);
+  frames(1);
+  EXPECT_TRUE(world->find_objects_of_type<game_data>().empty());
+  // The next request makes the one record that lasts.
+  game_data* made = game_data::Instance(*world);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->ist_damage, 1);
+  EXPECT_TRUE(made->game_object().kept_across_loads());
 }
 
 TEST_F(LevelRunTest, TwoRecordsInTheSceneAreBothThrownOut) {

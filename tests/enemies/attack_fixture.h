@@ -11,6 +11,7 @@
 
 #include "core/game_data.h"
 #include "core/game_manager.h"
+#include "core/level_state.h"
 #include "enemies/enemy_attacker.h"
 #include "enemies/enemy_bullet_mover.h"
 #include "platform/anim/animator.h"
@@ -18,10 +19,6 @@
 #include "platform/assets/model_instance.h"
 #include "platform/test_world.h"
 
-#if __has_include("player/golden_effect_controller.h")
-#include "player/golden_effect_controller.h"
-#define BRACK_TEST_HAS_KILL_CAM 1
-#endif
 
 namespace brack::test {
 

@@ -2,8 +2,13 @@
 // soldier fires from its firing stand.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include "enemies/attack_fixture.h"
 #include "enemies/firing_stand_shooter.h"
+#include "enemies/soldier_common.h"
+#include "platform/core/random.h"
 #include "platform/core/log.h"
 
 namespace brack::test {
@@ -84,6 +89,41 @@ TEST_F(AttackTemplateTest, PatrolSoldierFiresOnceEachFiringStand) {
   animator->play("shooting_state");
   run(0.2f);
   EXPECT_EQ(stand->bullet_count, 3) << "a corpse fires no more";
+}
+
+// An attacker indexes its three animator states by position, so content that
+// lists fewer is refused at load, naming the file and the field.
+TEST_F(AttackTemplateTest, StatesListShorterThanThreeIsRefusedAtLoad) {
+  const char* text = R"({"objects": [{"name": "S", "components": [
+      {"type": "enemy_attacking_tower", "states": ["shooting_state"]}]}]})";
+  std::string error;
+  EXPECT_FALSE(content.parse_scene_text(text, "one_state", "one_state.json", error));
+  EXPECT_NE(error.find("one_state.json"), std::string::npos) << error;
+  EXPECT_NE(error.find("/components/0/states"), std::string::npos) << error;
+  EXPECT_NE(error.find("needs three state names"), std::string::npos) << error;
+
+  const char* fine = R"({"objects": [{"name": "S", "components": [
+      {"type": "enemy_attacking_tower", "states": ["a", "b", "c"]}]}]})";
+  error.clear();
+  EXPECT_TRUE(content.parse_scene_text(fine, "three_states", "three_states.json", error)) << error;
+}
+
+// Quick shots land within a whole number of -2 to 1 sideways of the camera
+// and -1.5 to 0.5 up or down, every value of the range coming up.
+TEST(QuickShotAim, ScattersOverTheWholeRangeAndNoFurther) {
+  random().seed(7);
+  std::set<int> xs;
+  const Vec3 camera(10.0f, 2.0f, -3.0f);
+  for (int i = 0; i < 2000; ++i) {
+    const Vec3 aim = soldier::quick_shot_aim(camera);
+    const float dx = aim.x - camera.x;
+    EXPECT_EQ(dx, std::round(dx));
+    xs.insert(static_cast<int>(dx));
+    EXPECT_GE(aim.y - camera.y, -1.5f);
+    EXPECT_LE(aim.y - camera.y, 0.5f);
+    EXPECT_EQ(aim.z, camera.z);
+  }
+  EXPECT_EQ(xs, (std::set<int>{-2, -1, 0, 1}));
 }
 
 }  // namespace

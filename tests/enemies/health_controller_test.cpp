@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "core/game_manager.h"
+#include "enemies/enemy_bullet_mover.h"
 #include "enemies/enemy_controller.h"
 #include "enemies/enemy_effect_controller.h"
 #include "enemies/health_test_support.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/animation_system.h"
 #include "platform/physics/rigidbody.h"
+#include "player/mouse_look.h"
 
 namespace brack::test {
 namespace {
@@ -47,8 +49,9 @@ class ClipSoldierTest : public HealthTest {
     s.set_active(true);
     return *c;
   }
-  std::vector<health_test_bullet*> bullets() const {
-    return world->find_objects_of_type<health_test_bullet>();
+  // The real bullets, held still by their template so every shot stays to be counted.
+  std::vector<enemy_bullet_mover*> bullets() const {
+    return world->find_objects_of_type<enemy_bullet_mover>();
   }
   static constexpr float dt = 1.0f / 60.0f;
 };
@@ -168,7 +171,7 @@ TEST_F(ClipSoldierTest, BulletsThroughTheTrigger) {
 TEST_F(ClipSoldierTest, TheCloseCallSlowsTimeUntilTheFadeIsComplete) {
   GameObject& player = *world->find_with_tag("Player");
   player.add_component<health_probe>();
-  auto* look = player.add_component<MouseLookStandIn>();
+  auto* look = player.add_component<MouseLook>();
   GameObject& fade = world->create_object("fade");
   fade.set_active(false);
   auto* progress = fade.add_component<health_test_carrier>();

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/game_manager.h"
+#include "enemies/enemy_attacking_1.h"
 #include "enemies/enemy_damage.h"
 #include "enemies/enemy_damage_manager.h"
 #include "enemies/health_bar_controller.h"
+#include "enemies/enemy_movement1.h"
+#include "enemies/enemy_movement2.h"
+#include "enemies/enemy_movement_tower.h"
 #include "enemies/health_test_support.h"
 #include "platform/anim/animator.h"
 #include "platform/assets/model_instance.h"
@@ -88,28 +92,35 @@ TEST_F(EnemyHealthTest, AFractionOfAPointTakesNothingButStillBleedsAndShows) {
 TEST_F(EnemyHealthTest, ALevelTwentySoldierSurvivesAHeadShotAndFlinches) {
   GameManager::level_no = 20;
   enemy_damage& d = soldier();
-  auto* move2 = d.game_object().add_component<Movement2StandIn>();
-  auto* attack = d.game_object().add_component<Attacking1StandIn>();
-  auto* tower = d.game_object().add_component<TowerStandIn>();
+  auto* move2 = d.game_object().add_component<enemy_movement2>();
+  auto* attack = d.game_object().add_component<enemy_attacking_1>();
+  auto* tower = d.game_object().add_component<enemy_movement_tower>();
   world->frame(0.02f);
+  // A walking soldier and a running attacker, so each flinch shows.
+  move2->is_normal_moving = true;
+  attack->is_running = true;
   world->send(d.game_object(), "damage_is", 150.0f);
   EXPECT_EQ(d.health_value, 35);
   EXPECT_FALSE(d.is_dead);
-  EXPECT_EQ(move2->calls, std::vector<std::string>{"hit_play_2"});
-  EXPECT_EQ(attack->calls, std::vector<std::string>{"play_hit_2"});
-  EXPECT_TRUE(tower->calls.empty());
+  EXPECT_TRUE(move2->is_hitted);  // hit_play_2
+  EXPECT_FALSE(move2->is_normal_moving);
+  EXPECT_FALSE(attack->is_running);  // play_hit_2
+  EXPECT_FALSE(tower->is_hitted);
 
   // A disabled attacker (not yet alerted) does not flinch.
   attack->set_enabled(false);
+  attack->is_running = true;
+  move2->is_normal_moving = true;
   world->send(d.game_object(), "damage_is", 10.0f);
-  EXPECT_EQ(attack->calls.size(), 1u);
-  EXPECT_EQ(move2->calls.size(), 2u);
+  EXPECT_TRUE(attack->is_running);
+  EXPECT_FALSE(move2->is_normal_moving);  // the walker flinches again
 }
 
 TEST_F(EnemyHealthTest, DeathHappensOnceAndTheCorpseFallsAlongTheShot) {
   enemy_damage& d = soldier(true);
-  auto* move2 = d.game_object().add_component<Movement2StandIn>();
+  auto* move2 = d.game_object().add_component<enemy_movement2>();
   world->frame(0.02f);
+  move2->is_normal_moving = true;  // a flinch would stop the walk
   d.ray = Ray{Vec3(0, 1.5f, 0), Vec3(0, 0, 1)};
   d.parts = {2};
   // Several lethal messages in one frame: a bullet, a barrel, an air strike.
@@ -124,7 +135,7 @@ TEST_F(EnemyHealthTest, DeathHappensOnceAndTheCorpseFallsAlongTheShot) {
   EXPECT_EQ(heard_count("sound:enemy_dead_sound"), 1u);
   EXPECT_EQ(heard_count("sound:play_enemy_hit_sound"), 1u);
   EXPECT_EQ(count_named("test_blood"), 1u);
-  EXPECT_TRUE(move2->calls.empty()) << "a killing hit is no flinch";
+  EXPECT_FALSE(move2->is_hitted) << "a killing hit is no flinch";
   EXPECT_EQ(d.game_object().tag(), "dead_soldier");
   EXPECT_EQ(world->count_with_tag("enemy_soldier"), 0u);
   EXPECT_FLOAT_EQ(bar_fg(d).transform().local_position().x, -1.5f);
@@ -177,40 +188,51 @@ TEST_F(EnemyHealthTest, TheAlarmReachesTheSoldiersMovementVariants) {
   GameObject& s = d.game_object();
   auto* anim = s.add_component<Animator>();
   ASSERT_TRUE(anim->set_controller("animators/test_soldier"));
-  auto* move1 = s.add_component<Movement1StandIn>();
-  auto* move2 = s.add_component<Movement2StandIn>();
-  auto* tower = s.add_component<TowerStandIn>();
+  auto* move1 = s.add_component<enemy_movement1>();
+  auto* move2 = s.add_component<enemy_movement2>();
+  auto* tower = s.add_component<enemy_movement_tower>();
   world->frame(0.02f);
+  // Both route walkers are on their way, so start_action shows as a reaction.
+  move2->is_normal_moving = true;
+  tower->is_normal_moving = true;
   world->send(s, "start_shooting");
-  EXPECT_EQ(move1->calls, std::vector<std::string>{"start_firing"});
-  EXPECT_EQ(move2->calls, std::vector<std::string>{"start_action"});
-  EXPECT_EQ(tower->calls, std::vector<std::string>{"start_action"});
+  EXPECT_TRUE(move1->firing_mode_activated);  // start_firing
+  EXPECT_TRUE(move2->is_chukanna);            // start_action
+  EXPECT_TRUE(tower->is_chukanna);
   EXPECT_TRUE(anim->get_bool("scared_run"));
 
   // A paratrooper in its tower and a switched-off variant stay put.
   tower->is_para = true;
   move2->set_enabled(false);
+  move1->firing_mode_activated = false;
+  move2->is_chukanna = false;
+  tower->is_chukanna = false;
+  move2->is_normal_moving = true;
+  tower->is_normal_moving = true;
   world->send(s, "start_shooting");
-  EXPECT_EQ(move1->calls.size(), 2u);
-  EXPECT_EQ(move2->calls.size(), 1u);
-  EXPECT_EQ(tower->calls.size(), 1u);
+  EXPECT_TRUE(move1->firing_mode_activated);
+  EXPECT_FALSE(move2->is_chukanna);
+  EXPECT_FALSE(tower->is_chukanna);
 }
 
 TEST_F(EnemyHealthTest, AGoldenShotFreezesTheActiveVariants) {
   enemy_damage& d = soldier();
   GameObject& s = d.game_object();
-  auto* move2 = s.add_component<Movement2StandIn>();
-  auto* attack = s.add_component<Attacking1StandIn>();
+  auto* move2 = s.add_component<enemy_movement2>();
+  auto* attack = s.add_component<enemy_attacking_1>();
   world->frame(0.02f);
+  move2->is_normal_moving = true;
+  attack->is_running = true;
   world->send(s, "golden_shot_stop_navmesh_agent");
   EXPECT_FALSE(move2->is_normal_moving);
   EXPECT_TRUE(move2->golden_bullet_start);
   EXPECT_FALSE(attack->is_running);
 
   enemy_damage& other = soldier(false, "idle");
-  auto* idle_attack = other.game_object().add_component<Attacking1StandIn>();
+  auto* idle_attack = other.game_object().add_component<enemy_attacking_1>();
   idle_attack->set_enabled(false);
   world->frame(0.02f);
+  idle_attack->is_running = true;
   world->send(other.game_object(), "golden_shot_stop_navmesh_agent");
   EXPECT_TRUE(idle_attack->is_running);
 }

@@ -3,64 +3,23 @@
 namespace brack::test {
 
 void health_probe::reflect(TypeBuilder<health_probe>& t) {
-  t.message<&health_probe::play_enemy_hit_sound>("play_enemy_hit_sound")
-      .message<&health_probe::enemy_dead_sound>("enemy_dead_sound")
-      .message<&health_probe::update_soldier_killed>("update_soldier_killed")
-      .message<&health_probe::health_changes>("health_changes")
-      .message<&health_probe::player_dead>("player_dead")
-      .message<&health_probe::player_hit>("player_hit")
-      .message<&health_probe::play_player_death>("play_player_death")
-      .message<&health_probe::play_golden_shot>("play_golden_shot")
-      .message<&health_probe::damage_is>("damage_is")
-      .message<&health_probe::golden_shot_stop_navmesh_agent>("golden_shot_stop_navmesh_agent")
-      .message<&health_probe::explode>("explode")
-      .message<&health_probe::Active>("Active")
-      .message<&health_probe::start_killing_player>("start_killing_player")
-      .message<&health_probe::hide_gun>("hide_gun");
+  listen<"play_enemy_hit_sound">(t);
+  listen<"enemy_dead_sound">(t);
+  listen<"update_soldier_killed">(t);
+  listen<"health_changes", int>(t);
+  listen<"player_dead">(t);
+  listen<"player_hit">(t);
+  listen<"play_player_death">(t);
+  listen<"play_golden_shot">(t);
+  t.message<&health_probe::damage_is>("damage_is");
+  listen<"golden_shot_stop_navmesh_agent">(t);
+  listen_quietly<"explode", Vec3>(t);
+  listen<"Active">(t);
+  listen<"start_killing_player">(t);
+  listen<"hide_gun">(t);
 }
 BRACK_REGISTER(health_probe)
-BRACK_REGISTER(health_test_bullet)
 BRACK_REGISTER(health_test_carrier)
-
-std::vector<std::string>& health_probe::heard() {
-  static std::vector<std::string> lines;
-  return lines;
-}
-
-TypeInfo NamedStandIn::make(const char* name, Behaviour* (*create)()) {
-  TypeInfo info = unregistered_type(name, create);
-  TypeBuilder<NamedStandIn> b(info);
-  b.field("is_normal_moving", &NamedStandIn::is_normal_moving)
-      .field("golden_bullet_start", &NamedStandIn::golden_bullet_start)
-      .field("is_running", &NamedStandIn::is_running)
-      .field("is_para", &NamedStandIn::is_para)
-      .message<&NamedStandIn::hit_play_2>("hit_play_2")
-      .message<&NamedStandIn::play_hit_2>("play_hit_2")
-      .message<&NamedStandIn::start_firing>("start_firing")
-      .message<&NamedStandIn::start_action>("start_action");
-  return info;
-}
-
-template <>
-const char* StandIn<0>::name() {
-  return "enemy_movement1";
-}
-template <>
-const char* StandIn<1>::name() {
-  return "enemy_movement2";
-}
-template <>
-const char* StandIn<2>::name() {
-  return "enemy_attacking_1";
-}
-template <>
-const char* StandIn<3>::name() {
-  return "enemy_movement_tower";
-}
-template <>
-const char* StandIn<4>::name() {
-  return "MouseLook";
-}
 
 void HealthTest::SetUp() {
   WorldTest::SetUp();

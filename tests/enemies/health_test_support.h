@@ -1,7 +1,7 @@
 // Worlds for the health tests: a probe that records the named messages the
-// health behaviours send (sound cues, the interface's counters), stand-ins
-// for the soldier's movement and attack behaviours known only by their type
-// names, and a soldier figure that can fall as a ragdoll.
+// health behaviours send (sound cues, the interface's counters), a carrier
+// of a projectile's damage and a fade's progress, and a soldier figure that
+// can fall as a ragdoll.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,49 +11,27 @@
 #include <string>
 #include <vector>
 
+#include "core/fade_in_progress.h"
+#include "core/projectile_damage.h"
 #include "platform/assets/content_library.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/test_world.h"
+#include "support/message_recorder.h"
 
 namespace brack::test {
 
 // Records "<object>:<message>[ <arg>]" for every message it takes.
-class health_probe : public Behaviour {
+// Damage reads in whole points: "<object>:damage_is 150".
+class health_probe : public MessageRecorder {
   BRACK_BEHAVIOUR(health_probe)
  public:
   static void reflect(TypeBuilder<health_probe>& t);
-  static std::vector<std::string>& heard();
-  void note(const std::string& what) { heard().push_back(game_object().name() + ":" + what); }
-
-  void play_enemy_hit_sound() { note("play_enemy_hit_sound"); }
-  void enemy_dead_sound() { note("enemy_dead_sound"); }
-  void update_soldier_killed() { note("update_soldier_killed"); }
-  void health_changes(int v) { note("health_changes " + std::to_string(v)); }
-  void player_dead() { note("player_dead"); }
-  void player_hit() { note("player_hit"); }
-  void play_player_death() { note("play_player_death"); }
-  void play_golden_shot() { note("play_golden_shot"); }
   void damage_is(float v) { note("damage_is " + std::to_string(static_cast<int>(v))); }
-  void golden_shot_stop_navmesh_agent() { note("golden_shot_stop_navmesh_agent"); }
-  void explode(const Vec3&) { note("explode"); }
-  void Active() { note("Active"); }
-  void start_killing_player() { note("start_killing_player"); }
-  void hide_gun() { note("hide_gun"); }
-};
-
-// An enemy bullet as the older soldier sees it: something with a target.
-class health_test_bullet : public Behaviour {
-  BRACK_BEHAVIOUR(health_test_bullet)
- public:
-  static void reflect(TypeBuilder<health_test_bullet>& t) {
-    t.field("target", &health_test_bullet::target);
-  }
-  Vec3 target{0.0f};
 };
 
 // A projectile's damage component, and a fade-in image's progress.
-class health_test_carrier : public Behaviour {
+class health_test_carrier : public Behaviour, public projectile_damage, public fade_in_progress {
   BRACK_BEHAVIOUR(health_test_carrier)
  public:
   static void reflect(TypeBuilder<health_test_carrier>& t) {
@@ -62,43 +40,9 @@ class health_test_carrier : public Behaviour {
   }
   float Damage = 0.0f;
   float incrementStep = 0.0f;
+  float damage_value() const override { return Damage; }
+  float increment_step() const override { return incrementStep; }
 };
-
-// A behaviour known to the game only by name: unregistered, so the real one
-// can be linked into this binary later without a clash. Records the methods
-// health calls on it and carries the flags health writes.
-class NamedStandIn : public Behaviour {
- public:
-  static TypeInfo make(const char* name, Behaviour* (*create)());
-
-  void called(const char* what) { calls.push_back(what); }
-  void hit_play_2() { called("hit_play_2"); }
-  void play_hit_2() { called("play_hit_2"); }
-  void start_firing() { called("start_firing"); }
-  void start_action() { called("start_action"); }
-
-  std::vector<std::string> calls;
-  bool is_normal_moving = true;
-  bool golden_bullet_start = false;
-  bool is_running = true;
-  bool is_para = false;
-};
-
-template <int K>
-class StandIn : public NamedStandIn {
- public:
-  static const char* name();
-  static const TypeInfo& static_type() {
-    static const TypeInfo info = make(name(), []() -> Behaviour* { return new StandIn<K>; });
-    return info;
-  }
-  const TypeInfo& type() const override { return static_type(); }
-};
-using Movement1StandIn = StandIn<0>;   // enemy_movement1
-using Movement2StandIn = StandIn<1>;   // enemy_movement2
-using Attacking1StandIn = StandIn<2>;  // enemy_attacking_1
-using TowerStandIn = StandIn<3>;       // enemy_movement_tower
-using MouseLookStandIn = StandIn<4>;   // MouseLook
 
 class HealthTest : public WorldTest {
  protected:

@@ -48,7 +48,7 @@ class PatrolTest : public EnemyMoveTest {
   enemy_movement1& soldier_at(const Vec3& p) {
     GameObject* s = world->instantiate(load("templates/enemies/soldier_patrol"), p, Quat(1, 0, 0, 0));
     EXPECT_TRUE(s);
-    health = add<StubHealth>(*s);
+    health = add<enemy_damage>(*s);
     move = s->get_component<enemy_movement1>();
     anim = s->get_component<Animator>();
     agent = s->get_component<NavMeshAgent>();
@@ -63,7 +63,7 @@ class PatrolTest : public EnemyMoveTest {
   enemy_movement1* move = nullptr;
   Animator* anim = nullptr;
   NavMeshAgent* agent = nullptr;
-  StubHealth* health = nullptr;
+  enemy_damage* health = nullptr;
 };
 
 TEST_F(PatrolTest, LookAroundsAlternateStartingWithLookHereThere) {

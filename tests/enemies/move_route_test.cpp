@@ -31,16 +31,16 @@ class RouteTest : public EnemyMoveTest {
   M& soldier(const char* tmpl, int spawn_id, const Vec3& at = {0, 0, 0}) {
     GameObject* s = world->instantiate(load(tmpl), at, Quat(1, 0, 0, 0));
     EXPECT_TRUE(s);
-    attacker = add<StubAttacking1>(*s, false);
-    tower = add<StubAttackingTower>(*s, false);
+    attacker = add<enemy_attacking_1>(*s, false);
+    tower = add<enemy_attacking_tower>(*s, false);
     anim = s->get_component<Animator>();
     M* m = s->get_component<M>();
     if (spawn_id != -2) world->send(*s, "my_spawn_id", spawn_id);
     return *m;
   }
   array_class_of_trans* routes = nullptr;
-  StubAttacking1* attacker = nullptr;
-  StubAttackingTower* tower = nullptr;
+  enemy_attacking_1* attacker = nullptr;
+  enemy_attacking_tower* tower = nullptr;
   Animator* anim = nullptr;
 };
 
@@ -190,7 +190,7 @@ TEST_F(RouteTest, TowerSoldierRunsToItsPlaceThenAttacks) {
   EXPECT_EQ(s->parent(), nullptr);
   auto* m = s->get_component<enemy_movement_tower>();
   m->pos_to_shoot = place.ref();
-  tower = add<StubAttackingTower>(*s, false);
+  tower = add<enemy_attacking_tower>(*s, false);
   anim = s->get_component<Animator>();
   frames(2);
   EXPECT_TRUE(m->move);
@@ -208,7 +208,7 @@ TEST_F(RouteTest, ZombieWithoutAPlaceGoesToItsMeleeAndAParatrooperWaits) {
   auto* melee = add<StubZombie>(*z, false);
   GameObject* para = world->instantiate(load("templates/enemies/soldier_tower_para"), {5, 0, 0},
                                         Quat(1, 0, 0, 0));
-  auto* para_tower = add<StubAttackingTower>(*para, false);
+  auto* para_tower = add<enemy_attacking_tower>(*para, false);
   frames(2);
   EXPECT_TRUE(melee->enabled());
   EXPECT_FALSE(para_tower->enabled());

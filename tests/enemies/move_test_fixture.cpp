@@ -1,40 +1,19 @@
 #include "enemies/move_test_fixture.h"
 
-#include "nav/nav_geometry.h"
+#include "platform/nav/nav_geometry.h"
 
 namespace brack::test {
 
-const TypeInfo& StubHealth::static_type() {
+const TypeInfo& StubZombie::static_type() {
   static const TypeInfo info = [] {
-    TypeInfo i = StubType::make("enemy_damage", []() -> Behaviour* { return new StubHealth; });
-    TypeBuilder<StubHealth> b(i);
-    b.field("is_dead", &StubHealth::is_dead);
+    TypeInfo i = StubType::make("zombie_attacking", []() -> Behaviour* { return new StubZombie; });
+    TypeBuilder<StubZombie> b(i);
+    b.field("my_spawn_id_is", &StubZombie::my_spawn_id_is)
+        .message<&StubZombie::my_spawn_id>("my_spawn_id");
     return i;
   }();
   return info;
 }
-
-template <>
-const char* StubAttacker<0>::name() { return "enemy_attacking_1"; }
-template <>
-const char* StubAttacker<1>::name() { return "enemy_attacking_tower"; }
-template <>
-const char* StubAttacker<2>::name() { return "zombie_attacking"; }
-
-template <int K>
-const TypeInfo& StubAttacker<K>::static_type() {
-  static const TypeInfo info = [] {
-    TypeInfo i = StubType::make(name(), []() -> Behaviour* { return new StubAttacker<K>; });
-    TypeBuilder<StubAttacker<K>> b(i);
-    b.field("my_spawn_id_is", &StubAttacker<K>::my_spawn_id_is)
-        .template message<&StubAttacker<K>::my_spawn_id>("my_spawn_id");
-    return i;
-  }();
-  return info;
-}
-template class StubAttacker<0>;
-template class StubAttacker<1>;
-template class StubAttacker<2>;
 
 EnemyMoveTest::EnemyMoveTest() = default;
 

@@ -6,6 +6,7 @@
 #include "core/game_manager.h"
 #include "enemies/enemy_spawner.h"
 #include "enemies/wave_test_support.h"
+#include "hud/InGameGUI.h"
 
 namespace brack::test {
 namespace {
@@ -25,10 +26,10 @@ class SpawnerBudget : public WavesTest {
     o.set_active(true);
     return *s;
   }
-  StandInHud& hud() {
+  InGameGUI& hud() {
     GameObject& gui = world->create_object("Gui");
     gui.set_tag("ingamegui");
-    return *static_cast<StandInHud*>(gui.add_component(StandInHud::static_type()));
+    return *gui.add_component<InGameGUI>();
   }
 };
 
@@ -56,17 +57,20 @@ TEST_F(SpawnerBudget, RocketsPerLevel) {
     if (c.saved >= 0) prefs->set_int("saved_missiles", c.saved);
     make_world();
     GameManager::level_no = c.level_no;
-    StandInHud& shown = hud();
+    InGameGUI& shown = hud();
     LogCapture log;
     enemy_spawner& s = spawner();
     EXPECT_EQ(s.level_no, c.spawner_level);
     EXPECT_EQ(enemy_spawner::max_rockets, c.rockets);
     EXPECT_EQ(shown.total_level_rockets, c.shown);
-    EXPECT_EQ(log.contains("problem is with the level number and array in enemy_spawner"),
-              c.table_problem);
     EXPECT_TRUE(prefs->has("saved_missiles"));
     EXPECT_FALSE(log.contains("issue in finding ingamegui script"));
+    // A level the tables miss is reported for the level played, on the
+    // first frame, after the level set-up had its chance to move it.
+    EXPECT_FALSE(log.contains("problem is with the level number and array in enemy_spawner"));
     frames(1);
+    EXPECT_EQ(log.contains("problem is with the level number and array in enemy_spawner"),
+              c.table_problem);
     EXPECT_EQ(log.contains("maximum number of waves is not defined in aray"), c.table_problem);
   }
 }
@@ -112,7 +116,7 @@ TEST_F(SpawnerBudget, FollowsALevelNumberMovedBeforeTheFirstFrame) {
   prefs->set_int("saved_missiles", 1);
   make_world();
   GameManager::level_no = 30;
-  StandInHud& shown = hud();
+  InGameGUI& shown = hud();
   enemy_spawner& s = spawner();
   EXPECT_EQ(enemy_spawner::max_rockets, 4);
   GameManager::level_no = 1;

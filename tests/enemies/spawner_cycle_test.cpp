@@ -4,6 +4,7 @@
 
 #include "core/game_manager.h"
 #include "enemies/enemy_spawner.h"
+#include "enemies/point_list.h"
 #include "enemies/wave_test_support.h"
 
 namespace brack::test {
@@ -188,6 +189,11 @@ TEST_F(SpawnerCycle, NoEnvironmentOnlyLogs) {
   s = sp;
   run_waves(2);
   EXPECT_TRUE(log.contains("no level environment"));
+}
+
+// Scene files name the spawn-point lists by the game's name for them.
+TEST(SpawnPointList, ContentFindsItAsClassOfTrans) {
+  EXPECT_EQ(TypeRegistry::instance().find("class_of_trans"), &point_list::static_type());
 }
 
 }  // namespace

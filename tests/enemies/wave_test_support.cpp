@@ -1,56 +1,20 @@
 #include "enemies/wave_test_support.h"
 
+#include "core/array_start_pos.h"
+#include "enemies/point_list.h"
+
 namespace brack::test {
 
 void waves_probe::reflect(TypeBuilder<waves_probe>& t) {
-  t.message<&waves_probe::my_spawn_id>("my_spawn_id")
-      .message<&waves_probe::set_spawn_id>("set_spawn_id")
-      .message<&waves_probe::enable_next_wave>("enable_next_wave")
-      .message<&waves_probe::move_to_next_point>("move_to_next_point")
-      .message<&waves_probe::play_wave_sound>("play_wave_sound")
-      .message<&waves_probe::increase_speed>("increase_speed")
-      .message<&waves_probe::play_mission_accomplished>("play_mission_accomplished");
+  listen<"my_spawn_id", int>(t);
+  listen<"set_spawn_id", int>(t);
+  listen<"enable_next_wave">(t);
+  listen<"move_to_next_point">(t);
+  listen<"play_wave_sound">(t);
+  listen<"increase_speed">(t);
+  listen<"play_mission_accomplished">(t);
 }
 BRACK_REGISTER(waves_probe)
-
-std::vector<std::string>& waves_probe::heard() {
-  static std::vector<std::string> lines;
-  return lines;
-}
-
-namespace {
-template <class T>
-TypeInfo stand_in(const char* name) {
-  return unregistered_type(name, []() -> Behaviour* { return new T; });
-}
-}  // namespace
-
-const TypeInfo& StandInHud::static_type() {
-  static const TypeInfo info = [] {
-    TypeInfo i = stand_in<StandInHud>("InGameGUI");
-    TypeBuilder<StandInHud>(i).field("total_level_rockets", &StandInHud::total_level_rockets);
-    return i;
-  }();
-  return info;
-}
-
-const TypeInfo& StandInPointList::static_type() {
-  static const TypeInfo info = [] {
-    TypeInfo i = stand_in<StandInPointList>("class_of_trans");
-    TypeBuilder<StandInPointList>(i).field("trasn", &StandInPointList::trasn);
-    return i;
-  }();
-  return info;
-}
-
-const TypeInfo& StandInStartData::static_type() {
-  static const TypeInfo info = [] {
-    TypeInfo i = stand_in<StandInStartData>("array_start_pos");
-    TypeBuilder<StandInStartData>(i).field("array_enemy_pos", &StandInStartData::array_enemy_pos);
-    return i;
-  }();
-  return info;
-}
 
 void WavesTest::SetUp() {
   WorldTest::SetUp();
@@ -78,8 +42,7 @@ GameObject& WavesTest::probe(const std::string& name, const std::string& tag) {
 GameObject& WavesTest::point_list(const std::string& name, const std::string& tag, int count) {
   GameObject& holder = world->create_object(name);
   holder.set_tag(tag);
-  auto* list =
-      static_cast<StandInPointList*>(holder.add_component(StandInPointList::static_type()));
+  auto* list = holder.add_component<brack::point_list>();
   for (int i = 0; i < count; ++i) {
     GameObject& marker = world->create_object(name + "_" + std::to_string(i), &holder);
     marker.transform().set_position(Vec3(10.0f * static_cast<float>(i + 1), 0.0f, 0.0f));
@@ -90,7 +53,7 @@ GameObject& WavesTest::point_list(const std::string& name, const std::string& ta
 
 GameObject& WavesTest::environment(int start_points) {
   GameObject& env = probe("Env", "env");
-  auto* data = static_cast<StandInStartData*>(env.add_component(StandInStartData::static_type()));
+  auto* data = env.add_component<array_start_pos>();
   for (int i = 0; i < start_points; ++i)
     data->array_enemy_pos.push_back(world->create_object("start_" + std::to_string(i), &env).ref());
   return env;

@@ -13,47 +13,15 @@
 #include "platform/assets/content_library.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/test_world.h"
+#include "support/message_recorder.h"
 
 namespace brack::test {
 
 // Records every message it takes as "<object>:<message>[ <arg>]".
-class waves_probe : public Behaviour {
+class waves_probe : public MessageRecorder {
   BRACK_BEHAVIOUR(waves_probe)
  public:
   static void reflect(TypeBuilder<waves_probe>& t);
-  static std::vector<std::string>& heard();
-
-  void note(const std::string& what) { heard().push_back(game_object().name() + ":" + what); }
-  void my_spawn_id(int id) { note("my_spawn_id " + std::to_string(id)); }
-  void set_spawn_id(int id) { note("set_spawn_id " + std::to_string(id)); }
-  void enable_next_wave() { note("enable_next_wave"); }
-  void move_to_next_point() { note("move_to_next_point"); }
-  void play_wave_sound() { note("play_wave_sound"); }
-  void increase_speed() { note("increase_speed"); }
-  void play_mission_accomplished() { note("play_mission_accomplished"); }
-};
-
-// Behaviours of other subsystems, known here only by their type names and
-// left unregistered so the real ones can be linked in beside them.
-class StandInHud : public Behaviour {  // InGameGUI
- public:
-  static const TypeInfo& static_type();
-  const TypeInfo& type() const override { return static_type(); }
-  int total_level_rockets = -1;
-};
-
-class StandInPointList : public Behaviour {  // class_of_trans
- public:
-  static const TypeInfo& static_type();
-  const TypeInfo& type() const override { return static_type(); }
-  std::vector<ObjectRef> trasn;
-};
-
-class StandInStartData : public Behaviour {  // array_start_pos
- public:
-  static const TypeInfo& static_type();
-  const TypeInfo& type() const override { return static_type(); }
-  std::vector<ObjectRef> array_enemy_pos;
 };
 
 class WavesTest : public WorldTest {

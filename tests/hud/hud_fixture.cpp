@@ -7,22 +7,21 @@
 namespace brack::test {
 
 void hud_probe::reflect(TypeBuilder<hud_probe>& t) {
-  using P = hud_probe;
-  t.message<&P::play_click_sound>("play_click_sound")
-      .message<&P::play_mission_accomplish_sound>("play_mission_accomplish_sound")
-      .message<&P::start_loading>("start_loading")
-      .message<&P::start_loading_loaded>("start_loading_loaded")
-      .message<&P::set_prev_panel>("set_prev_panel")
-      .message<&P::open_store_panel_no>("open_store_panel_no")
-      .message<&P::play_hide_anim>("play_hide_anim")
-      .message<&P::bombard_enemies>("bombard_enemies")
-      .message<&P::use_freez_kit>("use_freez_kit")
-      .message<&P::use_medic_kit>("use_medic_kit")
-      .message<&P::show_default_ad>("show_default_ad")
-      .message<&P::on_btn_banner>("on_btn_banner")
-      .message<&P::close_btn_banner>("close_btn_banner")
-      .message<&P::share_game>("share_game")
-      .message<&P::rate_us_pressed>("rate_us_pressed");
+  listen<"play_click_sound">(t);
+  listen<"play_mission_accomplish_sound">(t);
+  listen<"start_loading", std::string>(t);
+  listen<"start_loading_loaded">(t);
+  listen<"set_prev_panel", ObjectRef>(t);
+  listen<"open_store_panel_no", int>(t);
+  listen<"play_hide_anim">(t);
+  listen<"bombard_enemies">(t);
+  listen<"use_freez_kit">(t);
+  listen<"use_medic_kit">(t);
+  listen<"show_default_ad">(t);
+  listen<"on_btn_banner">(t);
+  listen<"close_btn_banner">(t);
+  listen<"share_game">(t);
+  listen<"rate_us_pressed">(t);
 }
 BRACK_REGISTER(hud_probe)
 
@@ -94,7 +93,7 @@ Text* HudTest::text(const std::string& name) {
 }
 
 bool HudTest::heard(const std::string& line) const {
-  return std::find(journal().begin(), journal().end(), line) != journal().end();
+  return MessageRecorder::has_heard(line);
 }
 
 }  // namespace brack::test

@@ -12,32 +12,17 @@
 #include "platform/assets/content_library.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/test_world.h"
+#include "support/message_recorder.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 namespace brack::test {
 
-// Journals "<object>:<message>[ <arg>]".
-class hud_probe : public Behaviour {
+// Records "<object>:<message>[ <arg>]".
+class hud_probe : public MessageRecorder {
   BRACK_BEHAVIOUR(hud_probe)
  public:
   static void reflect(TypeBuilder<hud_probe>& t);
-  void note(const std::string& what) { journal().push_back(game_object().name() + ":" + what); }
-  void play_click_sound() { note("play_click_sound"); }
-  void play_mission_accomplish_sound() { note("play_mission_accomplish_sound"); }
-  void start_loading(const std::string& scene) { note("start_loading " + scene); }
-  void start_loading_loaded() { note("start_loading_loaded"); }
-  void set_prev_panel(ObjectRef panel) { note("set_prev_panel " + (panel ? panel->name() : "none")); }
-  void open_store_panel_no(int page) { note("open_store_panel_no " + std::to_string(page)); }
-  void play_hide_anim() { note("play_hide_anim"); }
-  void bombard_enemies() { note("bombard_enemies"); }
-  void use_freez_kit() { note("use_freez_kit"); }
-  void use_medic_kit() { note("use_medic_kit"); }
-  void show_default_ad() { note("show_default_ad"); }
-  void on_btn_banner() { note("on_btn_banner"); }
-  void close_btn_banner() { note("close_btn_banner"); }
-  void share_game() { note("share_game"); }
-  void rate_us_pressed() { note("rate_us_pressed"); }
 };
 
 class HudTest : public WorldTest {

@@ -148,7 +148,7 @@ TEST_F(HudPanelsTest, ConsumableButtonsSpendOrOpenTheStore) {
   EXPECT_TRUE(store->active_self());
   EXPECT_TRUE(heard("Store:set_prev_panel Hud"));
   EXPECT_FALSE(heard("Rifle:play_hide_anim"));
-  journal().clear();
+  MessageRecorder::heard().clear();
   world->send(*gui_object, "medic_kit_btn");
   EXPECT_TRUE(heard("Store:open_store_panel_no 2"));
   EXPECT_FALSE(heard("Powerups:use_medic_kit"));
@@ -157,7 +157,7 @@ TEST_F(HudPanelsTest, ConsumableButtonsSpendOrOpenTheStore) {
   world->send(*gui_object, "rocket_kit_btn");
   EXPECT_TRUE(heard("Store:open_store_panel_no 1"));
 
-  journal().clear();
+  MessageRecorder::heard().clear();
   store->set_active(false);
   gui->set_items_gui_values(1, 1, 0, 0, 1);
   world->send(*gui_object, "air_strike_btn");

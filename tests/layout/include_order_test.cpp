@@ -21,15 +21,13 @@ namespace fs = std::filesystem;
 // Lowest first. A new folder of src/ gets its place here.
 const std::vector<std::string> kFolderOrder = {
     "platform", "core", "audio", "promo", "enemies", "vehicles", "zombies",
-    "player",   "hud",  "menus", "level", "app",
+    "player",   "hud",  "menus", "app",
 };
 
 // Upward includes that exist today and are being taken out. Each entry is
 // "<file under src/> -> <included header>". Keep this list empty: an entry
 // is a debt, never a way to land a new upward include.
 const std::set<std::string> kKnownUpwardIncludes = {
-    "enemies/enemy_controller.cpp -> player/golden_effect_controller.h",
-    "player/fps_input_controller.cpp -> hud/InGameGUI.h",
 };
 
 struct Include {

@@ -8,6 +8,7 @@
 #include "platform/core/random.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
+#include "support/message_recorder.h"
 
 namespace brack::test {
 
@@ -55,6 +56,7 @@ class WorldTest : public ::testing::Test {
     ClassWide::instance().reset_all();
     Random::instance().seed(1);
     journal().clear();
+    MessageRecorder::heard().clear();
   }
   GameObject& object_with_recorder(World& w, const std::string& name, bool frames = false,
                                    GameObject* parent = nullptr) {

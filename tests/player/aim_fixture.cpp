@@ -7,12 +7,12 @@
 namespace brack::test {
 
 void aim_probe::reflect(TypeBuilder<aim_probe>& t) {
-  t.message<&aim_probe::fade_in>("fade_in")
-      .message<&aim_probe::zoom_pressed>("zoom_pressed")
-      .message<&aim_probe::now_move>("now_move")
-      .message<&aim_probe::do_not_move>("do_not_move")
-      .message<&aim_probe::fov_radial_slider_value>("fov_radial_slider_value")
-      .message<&aim_probe::consume_rocket>("consume_rocket");
+  listen<"fade_in">(t);
+  listen<"zoom_pressed">(t);
+  listen<"now_move">(t);
+  listen<"do_not_move", int>(t);
+  t.message<&aim_probe::fov_radial_slider_value>("fov_radial_slider_value");
+  listen<"consume_rocket">(t);
 }
 BRACK_REGISTER(aim_probe)
 
@@ -41,7 +41,7 @@ GameObject& AimTest::probe(const std::string& name, const std::string& tag) {
 }
 
 bool AimTest::heard(const std::string& line) const {
-  return std::find(journal().begin(), journal().end(), line) != journal().end();
+  return MessageRecorder::has_heard(line);
 }
 
 }  // namespace brack::test

@@ -11,21 +11,17 @@
 #include "platform/prefs/pref_store.h"
 #include "platform/render/camera.h"
 #include "platform/test_world.h"
-#include "ui/ui_test_support.h"
+#include "platform/ui/ui_test_support.h"
+#include "support/message_recorder.h"
 
 namespace brack::test {
 
-class aim_probe : public Behaviour {
+// The slider's value reads as "<object>:fov <value>".
+class aim_probe : public MessageRecorder {
   BRACK_BEHAVIOUR(aim_probe)
  public:
   static void reflect(TypeBuilder<aim_probe>& t);
-  void note(const std::string& what) { journal().push_back(game_object().name() + ":" + what); }
-  void fade_in() { note("fade_in"); }
-  void zoom_pressed() { note("zoom_pressed"); }
-  void now_move() { note("now_move"); }
-  void do_not_move(int id) { note("do_not_move " + std::to_string(id)); }
-  void fov_radial_slider_value(float v) { note("fov " + std::to_string(v)); }
-  void consume_rocket() { note("consume_rocket"); }
+  void fov_radial_slider_value(float v) { note("fov " + describe(v)); }
 };
 
 class AimTest : public WorldTest {

@@ -40,12 +40,10 @@ class AimScopeTest : public GunTest {
   void zoomed_frame(float slider) {
     Gun::Zooming = true;
     gun->fov_radial_slider_value(slider);
-    journal().clear();
+    MessageRecorder::heard().clear();
     world->frame(1.0f / 60.0f);
   }
-  bool heard(const std::string& line) const {
-    return std::find(journal().begin(), journal().end(), line) != journal().end();
-  }
+  bool heard(const std::string& line) const { return MessageRecorder::has_heard(line); }
   GameObject* player = nullptr;
   camera_controller* rig = nullptr;
   Gun* gun = nullptr;

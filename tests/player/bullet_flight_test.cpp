@@ -2,6 +2,7 @@
 // each kind of thing the gun's ray hit.
 #include <gtest/gtest.h>
 
+#include "enemies/enemy_damage.h"
 #include "player/gun_fixture.h"
 #include "player/player_bullet_mover.h"
 
@@ -99,8 +100,9 @@ TEST_P(SurfaceTest, ArrivalFollowsTheSurfaceTable) {
   const auto& [rocket, c] = GetParam();
   make_world();
   probe("AreaDamage", "rocket_damage_controller");
-  GameObject& soldier = world->create_object("Soldier");
-  add_stub(soldier, StubNamed::enemy_damage_type());
+  // The soldier's real health, beside a probe that hears what reaches it.
+  GameObject& soldier = probe("Soldier");
+  soldier.add_component<enemy_damage>();
   GameObject& hit = probe("Hit", c.tag, &soldier);
   if (c.heli) add_stub(hit, StubNamed::heli_type());
   player_bullet_mover& b =
@@ -123,7 +125,7 @@ TEST_P(SurfaceTest, ArrivalFollowsTheSurfaceTable) {
 }
 
 const SurfaceCase kBulletCases[] = {
-    {"body", false, "", "Soldier:enemy_damage damage_is 50", 50},
+    {"body", false, "", "Soldier:damage_is 50", 50},
     {"enemy_soldier", false, "", "Hit:damage_is 50", 50},
     {"Enemy", false, "", "Hit:damage_is 50", 50},
     {"wall", false, "", "", 50},
@@ -140,7 +142,7 @@ const SurfaceCase kBulletCases[] = {
 const SurfaceCase kRocketCases[] = {
     {"blocker", false, "fx_explosion", "", 50},
     {"explosion_barrel", false, "fx_explosion", "Hit:explode_barrel_rocket", 50},
-    {"body", false, "fx_explosion", "Soldier:enemy_damage damage_is 5000", 5000},
+    {"body", false, "fx_explosion", "Soldier:damage_is 5000", 5000},
     {"enemy_soldier", false, "fx_explosion", "Hit:damage_is 5000", 5000},
     {"Enemy", false, "fx_explosion", "Hit:damage_is 5000", 5000},
     {"wood", true, "fx_explosion", "Hit:heli_controller damage_is 5010", 5010},

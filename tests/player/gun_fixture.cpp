@@ -12,28 +12,22 @@
 namespace brack::test {
 
 void gun_test_probe::reflect(TypeBuilder<gun_test_probe>& t) {
-  t.message<&gun_test_probe::damage_is>("damage_is")
-      .message<&gun_test_probe::make_damage>("make_damage")
-      .message<&gun_test_probe::change_music>("change_music")
-      .message<&gun_test_probe::set_bullet_active>("set_bullet_active")
-      .message<&gun_test_probe::update_rocket_value>("update_rocket_value")
-      .message<&gun_test_probe::start_shooting>("start_shooting")
-      .message<&gun_test_probe::play_head_shot>("play_head_shot")
-      .message<&gun_test_probe::golden_shot_stop_navmesh_agent>("golden_shot_stop_navmesh_agent")
-      .message<&gun_test_probe::explode_barrel>("explode_barrel")
-      .message<&gun_test_probe::explode_barrel_rocket>("explode_barrel_rocket")
-      .message<&gun_test_probe::rocket_hit>("rocket_hit")
-      .message<&gun_test_probe::rocket_finished>("rocket_finished")
-      .message<&gun_test_probe::rocket_used>("rocket_used")
-      .message<&gun_test_probe::set_final_target>("set_final_target")
-      .message<&gun_test_probe::set_final_gb>("set_final_gb");
+  t.message<&gun_test_probe::damage_is>("damage_is").message<&gun_test_probe::make_damage>("make_damage");
+  listen<"change_music", int>(t);
+  listen<"set_bullet_active", int>(t);
+  listen<"update_rocket_value", int>(t);
+  listen<"start_shooting">(t);
+  listen<"play_head_shot">(t);
+  listen<"golden_shot_stop_navmesh_agent">(t);
+  listen<"explode_barrel">(t);
+  listen<"explode_barrel_rocket">(t);
+  listen_quietly<"rocket_hit", Vec3>(t);
+  listen<"rocket_finished">(t);
+  listen<"rocket_used">(t);
+  listen_quietly<"set_final_target", Vec3>(t);
+  listen_quietly<"set_final_gb", ObjectRef>(t);
 }
 BRACK_REGISTER(gun_test_probe)
-
-std::vector<std::string>& gun_test_probe::heard() {
-  static std::vector<std::string> lines;
-  return lines;
-}
 
 static std::string number(float v) {
   return std::to_string(static_cast<int>(v));
@@ -51,11 +45,6 @@ static TypeInfo named_stub(const char* name, Behaviour* (*create)()) {
   TypeInfo info = unregistered_type(name, create);
   TypeBuilder<StubNamed> b(info);
   b.message<&StubNamed::damage_is>("damage_is").field("parts", &StubNamed::parts);
-  return info;
-}
-
-const TypeInfo& StubNamed::enemy_damage_type() {
-  static const TypeInfo info = named_stub("enemy_damage", []() -> Behaviour* { return new StubNamed(&enemy_damage_type()); });
   return info;
 }
 

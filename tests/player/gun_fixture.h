@@ -13,6 +13,7 @@
 #include "platform/assets/content_library.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/test_world.h"
+#include "support/message_recorder.h"
 
 namespace brack {
 class Gun;
@@ -21,34 +22,18 @@ class player_bullet_mover;
 
 namespace brack::test {
 
-// Records messages as "<object>:<message>[ <arg>]".
-class gun_test_probe : public Behaviour {
+// Records messages as "<object>:<message>[ <arg>]"; damage in whole points.
+class gun_test_probe : public MessageRecorder {
   BRACK_BEHAVIOUR(gun_test_probe)
  public:
   static void reflect(TypeBuilder<gun_test_probe>& t);
-  static std::vector<std::string>& heard();
-  void note(const std::string& what) { heard().push_back(game_object().name() + ":" + what); }
   void damage_is(float v);
   void make_damage(float v);
-  void change_music(int v) { note("change_music " + std::to_string(v)); }
-  void set_bullet_active(int v) { note("set_bullet_active " + std::to_string(v)); }
-  void update_rocket_value(int v) { note("update_rocket_value " + std::to_string(v)); }
-  void start_shooting() { note("start_shooting"); }
-  void play_head_shot() { note("play_head_shot"); }
-  void golden_shot_stop_navmesh_agent() { note("golden_shot_stop_navmesh_agent"); }
-  void explode_barrel() { note("explode_barrel"); }
-  void explode_barrel_rocket() { note("explode_barrel_rocket"); }
-  void rocket_hit(const Vec3&) { note("rocket_hit"); }
-  void rocket_finished() { note("rocket_finished"); }
-  void rocket_used() { note("rocket_used"); }
-  void set_final_target(const Vec3&) { note("set_final_target"); }
-  void set_final_gb(const ObjectRef&) { note("set_final_gb"); }
 };
 
 // Stand-ins known to the bullet only by their type names.
 class StubNamed : public Behaviour {
  public:
-  static const TypeInfo& enemy_damage_type();
   static const TypeInfo& heli_type();
   explicit StubNamed(const TypeInfo* info = nullptr) : info_(info) {}
   const TypeInfo& type() const override { return *info_; }

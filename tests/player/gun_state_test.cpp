@@ -176,5 +176,25 @@ TEST_F(GunStateTest, RocketReserveComesFromTheStore) {
   EXPECT_GE(heard_count("Gui:rocket_finished"), 1u);
 }
 
+TEST_F(GunStateTest, DesktopKeyFWindsTheMachineGunBarrelUpAndItRunsDown) {
+  struct Case {
+    bool machine;
+    float after_hold;     // lerper after 0.1 s with F held
+    float after_release;  // then 0.5 s without it
+  };
+  const Case cases[] = {{true, 1.0f, 0.5f}, {false, 0.0f, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.machine ? "machine gun" : "rifle");
+    Gun& gun = live_gun(1, false, true, c.machine);
+    world->input().set_key("F", true);
+    step(0.1f);
+    EXPECT_NEAR(gun.lerper, c.after_hold, 1e-4f);
+    EXPECT_EQ(gun.spinner_speed > 0.0f, c.machine);
+    world->input().set_key("F", false);
+    step(0.5f);
+    EXPECT_NEAR(gun.lerper, c.after_release, 0.02f);
+  }
+}
+
 }  // namespace
 }  // namespace brack::test

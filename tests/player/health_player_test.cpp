@@ -4,10 +4,10 @@
 
 #include "core/core_fixture.h"
 #include "core/game_manager.h"
+#include "core/level_state.h"
 #include "enemies/health_test_support.h"
 #include "platform/ui/image.h"
 #include "player/player_damage_controller.h"
-#include "player/tutorial_state.h"
 
 namespace brack::test {
 namespace {
@@ -16,7 +16,6 @@ class PlayerHealthTest : public HealthTest {
  protected:
   void SetUp() override {
     HealthTest::SetUp();
-    ensure_start_data_type();
   }
   // A level on `level`, with the player and its red overlay; runs the first frame.
   player_damage_controller& level(int level_no) {
@@ -117,17 +116,17 @@ TEST_F(PlayerHealthTest, MedicKitRestoresFullHealth) {
 }
 
 TEST_F(PlayerHealthTest, NoDamageOnTheFirstLevelWhileTheTutorialRuns) {
-  tutorial_state::is_tut_running = true;
+  level_state::is_tut_running = true;
   auto& first = level(1);
   hit(50);
   hit(12);
   EXPECT_FLOAT_EQ(first.overall_damage, 0.0f);
   EXPECT_EQ(heard_count("sound:player_hit"), 0u);
-  tutorial_state::is_tut_running = false;
+  level_state::is_tut_running = false;
   hit(12);
   EXPECT_FLOAT_EQ(first.overall_damage, 12.0f);
 
-  tutorial_state::is_tut_running = true;
+  level_state::is_tut_running = true;
   auto& second = level(2);
   hit(12);
   EXPECT_FLOAT_EQ(second.overall_damage, 12.0f);

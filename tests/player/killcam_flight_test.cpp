@@ -2,6 +2,7 @@
 // overlay out of the way, the target killed outright, the camera home.
 #include <gtest/gtest.h>
 
+#include "core/level_state.h"
 #include "enemies/enemy_damage.h"
 #include "enemies/health_test_support.h"
 #include "platform/anim/animation.h"
@@ -55,7 +56,7 @@ TEST_F(KillCamTest, SlowMotionWhileItFliesThenTheTargetDiesAndTheCameraComesHome
   ObjectRef bullet_ref = bullet.ref();
   EXPECT_EQ(heard_count("other:golden_shot_stop_navmesh_agent"), 1u);
   EXPECT_FLOAT_EQ(time_scale(), 0.5f);
-  EXPECT_TRUE(golden_effect_controller::is_golden_bullet);
+  EXPECT_TRUE(level_state::is_golden_bullet);
   EXPECT_FALSE(zoom->active_self());
   EXPECT_TRUE(bullet.find_child("muzzle") != nullptr);
 
@@ -97,12 +98,12 @@ TEST_F(KillCamTest, SlowMotionWhileItFliesThenTheTargetDiesAndTheCameraComesHome
   ASSERT_NE(cam, nullptr) << "the camera is left behind, not destroyed with the bullet";
   EXPECT_TRUE(cam->get_component<goBack_to_player>()->start_going_back);
   EXPECT_FALSE(cam->get_component<Animation>()->is_playing());
-  EXPECT_TRUE(golden_effect_controller::is_golden_bullet) << "enemies stay frozen on the way back";
+  EXPECT_TRUE(level_state::is_golden_bullet) << "enemies stay frozen on the way back";
 
   ObjectRef cam_ref = cam->ref();
   for (int i = 0; i < 120 && cam_ref; ++i) world->frame(dt);
   EXPECT_FALSE(cam_ref);
-  EXPECT_FALSE(golden_effect_controller::is_golden_bullet);
+  EXPECT_FALSE(level_state::is_golden_bullet);
 }
 
 TEST_F(KillCamTest, PausingFreezesTheFlightAndResumingFinishesIt) {
@@ -145,14 +146,14 @@ TEST_F(KillCamTest, ATargetGoneBeforeTheHitStillEndsTheSequence) {
   EXPECT_TRUE(zoom->active_self());
   run(1.0f, dt);
   EXPECT_EQ(kill_cam(), nullptr);
-  EXPECT_FALSE(golden_effect_controller::is_golden_bullet);
+  EXPECT_FALSE(level_state::is_golden_bullet);
 }
 
 TEST_F(KillCamTest, ALevelStartClearsALeftoverFreeze) {
-  golden_effect_controller::is_golden_bullet = true;
+  level_state::is_golden_bullet = true;
   world->create_object("setter").add_component<golden_bullet_setter>();
   world->frame(dt);
-  EXPECT_FALSE(golden_effect_controller::is_golden_bullet);
+  EXPECT_FALSE(level_state::is_golden_bullet);
 }
 
 }  // namespace

@@ -2,73 +2,46 @@
 // start, aim by dragging on the left half, fire with the HUD's fire button,
 // and read the outcome from the state dump.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
-namespace fs = std::filesystem;
-using nlohmann::json;
+#include "support/dump_view.h"
+#include "support/game_script.h"
+#include "support/run_game.h"
 
+namespace brack::test {
 namespace {
 
-// The fire button's centre on a 1280x720 screen (canvas drawn for 1280x800,
-// matched half way between width and height).
-constexpr int kFireX = 1137;
-constexpr int kFireY = 142;
+using nlohmann::json;
+using script::touch;
 
 class FiringRange : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("brack-range-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Runs the level with `actions` after the start press; returns the dump.
-  json play(const std::string& args, json actions, int frames) {
-    json script = {{"actions", json::array({{{"frame", 5}, {"click", "Canvas/StartPanel/StartButton"}}})}};
-    for (auto& a : actions) script["actions"].push_back(a);
-    std::ofstream(dir_ / "script.json") << script.dump();
-    const std::string cmd = std::string("ALSOFT_DRIVERS=null '") + BRACK_BINARY + "' --headless --data-dir '" +
-                            dir_.string() + "' --seed 7 --fixed-dt 0.0166 " + args + " --frames " +
-                            std::to_string(frames) + " --script '" + (dir_ / "script.json").string() +
-                            "' --dump-state '" + (dir_ / "dump.json").string() + "' 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    if (!p) return {};
-    char buf[4096];
-    while (std::fread(buf, 1, sizeof buf, p) > 0) {
-    }
-    const int status = ::pclose(p);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-    std::ifstream in(dir_ / "dump.json");
-    return json::parse(in, nullptr, false);
+  json play(const std::vector<std::string>& flags, const json& actions, int frames) {
+    json all = json::array({script::click(5, script::kStartButton)});
+    for (const auto& a : actions) all.push_back(a);
+    std::vector<std::string> args = {"--seed", "7", "--fixed-dt", "0.0166"};
+    args.insert(args.end(), flags.begin(), flags.end());
+    args.insert(args.end(), {"--frames", std::to_string(frames)});
+    GameRun r = runner_.run({.flags = args, .script = script::of(all)});
+    EXPECT_TRUE(r.succeeded()) << r.describe();
+    return std::move(r.dump);
   }
 
-  static const json* object_at(const json& dump, const std::string& path) {
-    for (const auto& o : dump["objects"])
-      if (o["path"] == path) return &o;
-    return nullptr;
-  }
   // The Gun of the one gun in the hand.
-  static const json* gun_in_hand(const json& dump) {
+  static const json* gun_in_hand(const DumpView& dump) {
     const json* found = nullptr;
-    for (const auto& o : dump["objects"]) {
-      if (!o["active"].get<bool>() || !o["components"].contains("Gun")) continue;
+    for (const json* o : dump.objects_with("Gun")) {
+      if (!o->at("active").get<bool>()) continue;
       EXPECT_EQ(found, nullptr) << "two guns out at once";
-      found = &o["components"]["Gun"];
+      found = &o->at("components").at("Gun");
     }
     return found;
   }
 
-  static json touch(int frame, int finger, const char* phase, int x, int y) {
-    return {{"frame", frame}, {"touch", {{"finger", finger}, {"phase", phase}, {"x", x}, {"y", y}}}};
-  }
   // A drag on the left half: `steps` moves of (dx, dy) pixels a frame.
   static void drag(json& actions, int frame, int dx, int dy, int steps) {
     const int x0 = 300, y0 = 300;
@@ -78,11 +51,12 @@ class FiringRange : public ::testing::Test {
   }
   // Holds the fire button from `frame` for `frames` frames.
   static void hold_fire(json& actions, int frame, int frames) {
-    actions.push_back(touch(frame, 1, "began", kFireX, kFireY));
-    actions.push_back(touch(frame + frames, 1, "ended", kFireX, kFireY));
+    const script::Point at = script::fire_button_centre();
+    actions.push_back(touch(frame, 1, "began", at.x, at.y));
+    actions.push_back(touch(frame + frames, 1, "ended", at.x, at.y));
   }
 
-  fs::path dir_;
+  GameRunner runner_;
 };
 
 // One shot of the bolt-action sniper rifle (weapon 1) over the yard empties
@@ -91,21 +65,22 @@ TEST_F(FiringRange, SniperShotEmptiesTheChamber) {
   json actions = json::array();
   // The run-in plays for two seconds before the gun comes up; fire after it.
   hold_fire(actions, 150, 3);
-  const json dump = play("--level 1 --weapon 1", actions, 220);
-  ASSERT_TRUE(dump.is_object());
+  const json result = play({"--level", "1", "--weapon", "1"}, actions, 220);
+  const DumpView dump(result);
+  ASSERT_TRUE(dump.valid());
   const json* gun = gun_in_hand(dump);
   ASSERT_NE(gun, nullptr);
-  EXPECT_EQ(dump["class_wide"]["GameManager.level_no"], 1);
-  EXPECT_EQ(dump["class_wide"]["Gun.head_shot_count"], 0);
-  EXPECT_EQ(dump["class_wide"]["Gun.flag_alarmed"], false);
+  EXPECT_EQ(dump.class_wide("GameManager.level_no"), 1);
+  EXPECT_EQ(dump.class_wide("Gun.head_shot_count"), 0);
+  EXPECT_EQ(dump.class_wide("Gun.flag_alarmed"), false);
   EXPECT_EQ(gun->at("bullet_missed"), 1);
   // Clip size 1 at upgrade level 1: the shot empties the chamber and the bolt
   // takes the one cycle left.
   EXPECT_EQ(gun->at("Clip"), 0);
   // The clip display counts what the gun reported.
-  const json* clip = object_at(dump, "Canvas/Hud/ClipDisplay");
+  const json* clip = dump.component("Canvas/Hud/ClipDisplay", "clip_size_manager");
   ASSERT_NE(clip, nullptr);
-  EXPECT_EQ(clip->at("components").at("clip_size_manager").at("total_bullets"), 1);
+  EXPECT_EQ(clip->at("total_bullets"), 1);
 }
 
 // Aimed high into the sky, a held fire button with the assault rifle
@@ -115,40 +90,41 @@ TEST_F(FiringRange, AssaultRifleIntoTheSkyCountsMisses) {
   json actions = json::array();
   drag(actions, 20, 0, 40, 8);
   hold_fire(actions, 150, 30);
-  const json dump = play("--level 1 --weapon 2", actions, 200);
-  ASSERT_TRUE(dump.is_object());
+  const json result = play({"--level", "1", "--weapon", "2"}, actions, 200);
+  const DumpView dump(result);
+  ASSERT_TRUE(dump.valid());
   const json* gun = gun_in_hand(dump);
   ASSERT_NE(gun, nullptr);
   const int missed = gun->at("bullet_missed").get<int>();
   EXPECT_GE(missed, 3);
   EXPECT_EQ(gun->at("Clip").get<int>(), 25 - missed);
   EXPECT_EQ(gun->at("ClipSize"), 25);
-  EXPECT_EQ(dump["class_wide"]["Gun.head_shot_count"], 0);
+  EXPECT_EQ(dump.class_wide("Gun.head_shot_count"), 0);
 }
 
 // Usage checks of the level options.
 TEST_F(FiringRange, LevelAndWeaponOptionsRefuseWhatIsNotANumber) {
-  for (const char* args : {"--level -1", "--level one", "--weapon 2x", "--level 3.5"}) {
-    const std::string cmd = std::string("'") + BRACK_BINARY + "' --headless --data-dir '" + dir_.string() + "' " +
-                            args + " --frames 1 >/dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << args;
+  const std::vector<std::string> refused[] = {
+      {"--level", "-1"}, {"--level", "one"}, {"--weapon", "2x"}, {"--level", "3.5"}};
+  for (const auto& flags : refused) {
+    std::vector<std::string> args = flags;
+    args.insert(args.end(), {"--frames", "1"});
+    const GameRun r = runner_.run({.flags = args, .dump_state = false});
+    EXPECT_EQ(r.exit_code, 2) << flags[0] << " " << flags[1] << ": " << r.describe();
   }
 }
 
 // A level beyond the prepared ones plays level 1, and a weapon number outside
 // the gun list leaves every gun put away; neither stops the run.
 TEST_F(FiringRange, OutOfRangeLevelAndWeaponTakeTheirFallbacks) {
-  const json dump = play("--level 99 --weapon 12", json::array(), 30);
-  ASSERT_TRUE(dump.is_object());
-  EXPECT_EQ(dump["class_wide"]["GameManager.level_no"], 1);
+  const json result = play({"--level", "99", "--weapon", "12"}, json::array(), 30);
+  const DumpView dump(result);
+  ASSERT_TRUE(dump.valid());
+  EXPECT_EQ(dump.class_wide("GameManager.level_no"), 1);
   EXPECT_EQ(gun_in_hand(dump), nullptr);
-  EXPECT_EQ(dump["prefs"]["weapon_sel_1"], 12);
-  bool logged = false;
-  for (const auto& line : dump["log"])
-    logged = logged || line.get<std::string>().find("level number is greater than what we have made") !=
-                           std::string::npos;
-  EXPECT_TRUE(logged);
+  EXPECT_EQ(dump.pref("weapon_sel_1"), 12);
+  EXPECT_TRUE(dump.logged("level number is greater than what we have made"));
 }
 
 }  // namespace
+}  // namespace brack::test

@@ -2,23 +2,22 @@
 // alerts them, they fight back from cover and the player's health falls; a
 // head shot on the last soldier runs the golden-bullet kill-cam.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-using nlohmann::json;
+#include "support/dump_view.h"
+#include "support/game_script.h"
+#include "support/run_game.h"
 
+namespace brack::test {
 namespace {
 
-constexpr int kFireX = 1137;  // the fire button on a 1280x720 screen
-constexpr int kFireY = 142;
+using nlohmann::json;
+using script::touch;
+
 constexpr double kPi = 3.14159265358979323846;
 
 struct Soldier {
@@ -29,50 +28,30 @@ struct Soldier {
 
 class LevelOne : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("brack-level1-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   // Runs level 1 with the assault rifle; the start button is pressed at
   // frame 5. Each run starts from a fresh store, so equal scripts give
   // equal runs.
   json play(const json& actions, int frames) {
-    json script = {{"actions", json::array({{{"frame", 5}, {"click", "Canvas/StartPanel/StartButton"}}})}};
-    for (const auto& a : actions) script["actions"].push_back(a);
-    fs::remove_all(dir_ / "data");
-    std::ofstream(dir_ / "script.json") << script.dump();
-    const std::string cmd = std::string("ALSOFT_DRIVERS=null '") + BRACK_BINARY + "' --headless --data-dir '" +
-                            (dir_ / "data").string() + "' --seed 7 --fixed-dt 0.0166 --level 1 --weapon 2 --frames " +
-                            std::to_string(frames) + " --script '" + (dir_ / "script.json").string() +
-                            "' --dump-state '" + (dir_ / "dump.json").string() + "' >/dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-    std::ifstream in(dir_ / "dump.json");
-    return json::parse(in, nullptr, false);
+    json all = json::array({script::click(5, script::kStartButton)});
+    for (const auto& a : actions) all.push_back(a);
+    GameRun r = runner_.run({.flags = {"--seed", "7", "--fixed-dt", "0.0166", "--level", "1", "--weapon", "2",
+                                       "--frames", std::to_string(frames)},
+                             .script = script::of(all),
+                             .fresh_store = true});
+    EXPECT_TRUE(r.succeeded()) << r.describe();
+    return std::move(r.dump);
   }
 
-  static const json* object_at(const json& objects, const std::string& path) {
-    for (const auto& o : objects)
-      if (o["path"] == path) return &o;
-    return nullptr;
-  }
   // The soldiers of a dump (or snapshot), in the order they were placed.
-  static std::vector<Soldier> soldiers(const json& objects) {
+  static std::vector<Soldier> soldiers(const DumpView& dump) {
     std::vector<Soldier> out;
-    for (const auto& o : objects) {
-      const std::string tag = o["tag"];
-      if ((tag != "enemy_soldier" && tag != "dead_soldier") || !o["components"].contains("enemy_damage")) continue;
-      const auto& p = o["position"];
-      out.push_back({tag, p[0], p[1], p[2], &o});
+    for (const json* o : dump.objects_with("enemy_damage")) {
+      const std::string tag = o->at("tag");
+      if (tag != "enemy_soldier" && tag != "dead_soldier") continue;
+      const auto& p = o->at("position");
+      out.push_back({tag, p[0], p[1], p[2], o});
     }
     return out;
-  }
-  static json touch(int frame, int finger, const char* phase, double x, double y) {
-    return {{"frame", frame}, {"touch", {{"finger", finger}, {"phase", phase}, {"x", x}, {"y", y}}}};
   }
   // A drag on the left half by (dx, dy) pixels over ten frames, then a
   // finger that keeps wobbling by one pixel so the view settles on where
@@ -90,12 +69,12 @@ class LevelOne : public ::testing::Test {
     return frame;
   }
   static void fire(json& actions, int frame, int frames) {
-    actions.push_back(touch(frame, 1, "began", kFireX, kFireY));
-    actions.push_back(touch(frame + frames, 1, "ended", kFireX, kFireY));
+    const script::Point at = script::fire_button_centre();
+    actions.push_back(touch(frame, 1, "began", at.x, at.y));
+    actions.push_back(touch(frame + frames, 1, "ended", at.x, at.y));
   }
-  static const json& snapshot(const json& dump, const std::string& label) { return dump["dumps"][label]["objects"]; }
 
-  fs::path dir_;
+  GameRunner runner_;
 };
 
 // Left alone, the soldiers walk their wander positions; a burst into the
@@ -103,16 +82,17 @@ class LevelOne : public ::testing::Test {
 // and the player's health (and the HUD's number) falls.
 TEST_F(LevelOne, SoldiersPatrolThenFightBackWhenThePlayerOpensFire) {
   json actions = json::array();
-  actions.push_back({{"frame", 30}, {"dump", "patrol_start"}});
-  actions.push_back({{"frame", 140}, {"dump", "patrol_later"}});
+  actions.push_back(script::dump(30, "patrol_start"));
+  actions.push_back(script::dump(140, "patrol_later"));
   drag(actions, 20, 0, -200);  // down at the sand in front of the soldiers
   fire(actions, 150, 20);
-  actions.push_back({{"frame", 175}, {"dump", "alerted"}});
-  const json dump = play(actions, 1500);
-  ASSERT_TRUE(dump.is_object());
+  actions.push_back(script::dump(175, "alerted"));
+  const json result = play(actions, 1500);
+  const DumpView dump(result);
+  ASSERT_TRUE(dump.valid());
 
-  const auto before = soldiers(snapshot(dump, "patrol_start"));
-  const auto later = soldiers(snapshot(dump, "patrol_later"));
+  const auto before = soldiers(dump.snapshot("patrol_start"));
+  const auto later = soldiers(dump.snapshot("patrol_later"));
   ASSERT_EQ(before.size(), 3u);
   ASSERT_EQ(later.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) {
@@ -122,24 +102,24 @@ TEST_F(LevelOne, SoldiersPatrolThenFightBackWhenThePlayerOpensFire) {
     EXPECT_GE(move["recieve_pos_wand"].get<int>(), 0);
   }
 
-  EXPECT_TRUE(dump["class_wide"]["Gun.flag_alarmed"].get<bool>());
-  for (const auto& s : soldiers(snapshot(dump, "alerted")))
+  EXPECT_TRUE(dump.class_wide("Gun.flag_alarmed").get<bool>());
+  for (const auto& s : soldiers(dump.snapshot("alerted")))
     EXPECT_TRUE(s.object->at("components").at("enemy_movement1")["firing_mode_activated"].get<bool>());
 
   // About twenty-two seconds of fighting on level 1 (3 a bullet, one landing per
   // 1.15 s window at most).
-  const json* player = object_at(dump["objects"], "Player");
-  ASSERT_NE(player, nullptr);
-  const float damage = player->at("components").at("player_damage_controller")["overall_damage"];
+  const json* health = dump.component("Player", "player_damage_controller");
+  ASSERT_NE(health, nullptr);
+  const float damage = health->at("overall_damage");
   EXPECT_GT(damage, 0.0f);
   EXPECT_LT(damage, 100.0f);
   int fired = 0;
-  for (const auto& s : soldiers(dump["objects"]))
+  for (const auto& s : soldiers(dump))
     fired += s.object->at("components").at("firing_stand_shooter")["bullet_count"].get<int>();
   EXPECT_GT(fired, 0);
-  const json* number = object_at(dump["objects"], "Canvas/Hud/Health/Value");
+  const json* number = dump.component("Canvas/Hud/Health/Value", "Text");
   ASSERT_NE(number, nullptr);
-  EXPECT_EQ(number->at("components").at("Text")["text"], std::to_string(100 - static_cast<int>(damage)));
+  EXPECT_EQ(number->at("text"), std::to_string(100 - static_cast<int>(damage)));
 }
 
 // Two soldiers are killed by messages; the last stands still and a head shot
@@ -147,14 +127,14 @@ TEST_F(LevelOne, SoldiersPatrolThenFightBackWhenThePlayerOpensFire) {
 // once the camera is home, three kills counted.
 TEST_F(LevelOne, HeadShotOnTheLastSoldierRunsTheKillCam) {
   json prefix = json::array();
-  prefix.push_back({{"frame", 40},
-                    {"send", {{"tag", "enemy_soldier"}, {"message", "golden_shot_stop_navmesh_agent"}, {"all", true}}}});
-  prefix.push_back({{"frame", 45}, {"send", {{"tag", "enemy_soldier"}, {"message", "damage_is"}, {"arg", 150}}}});
-  prefix.push_back({{"frame", 50}, {"send", {{"tag", "enemy_soldier"}, {"message", "damage_is"}, {"arg", 150}}}});
-  prefix.push_back({{"frame", 100}, {"dump", "two_down"}});
-  const json first = play(prefix, 101);
-  ASSERT_TRUE(first.is_object());
-  const auto placed = soldiers(snapshot(first, "two_down"));
+  prefix.push_back(script::send_tagged(40, "enemy_soldier", "golden_shot_stop_navmesh_agent", json(), true));
+  prefix.push_back(script::send_tagged(45, "enemy_soldier", "damage_is", 150));
+  prefix.push_back(script::send_tagged(50, "enemy_soldier", "damage_is", 150));
+  prefix.push_back(script::dump(100, "two_down"));
+  const json first_result = play(prefix, 101);
+  const DumpView first(first_result);
+  ASSERT_TRUE(first.valid());
+  const auto placed = soldiers(first.snapshot("two_down"));
   ASSERT_EQ(placed.size(), 3u);
   const Soldier* last = nullptr;
   int dead = 0;
@@ -168,7 +148,7 @@ TEST_F(LevelOne, HeadShotOnTheLastSoldierRunsTheKillCam) {
   }
   ASSERT_EQ(dead, 2);
   ASSERT_NE(last, nullptr);
-  EXPECT_EQ(first["class_wide"]["GameManager.soldier_killed"], 2);
+  EXPECT_EQ(first.class_wide("GameManager.soldier_killed"), 2);
 
   // Aim at the head: the view turns by field of view / 600 degrees a pixel.
   // One look at where the drag landed corrects for the aim's own drift.
@@ -179,11 +159,14 @@ TEST_F(LevelOne, HeadShotOnTheLastSoldierRunsTheKillCam) {
   for (int pass = 0; pass < 2; ++pass) {
     json actions = prefix;
     const int lifted = drag(actions, 110, dx, dy);
-    const json aimed = play(actions, lifted + 2);
-    ASSERT_TRUE(aimed.is_object());
-    const json* cam = object_at(aimed["objects"], "Player/MainCamera");
-    const json& look = object_at(aimed["objects"], "Player")->at("components").at("MouseLook");
+    const json aimed_result = play(actions, lifted + 2);
+    const DumpView aimed(aimed_result);
+    ASSERT_TRUE(aimed.valid());
+    const json* cam = aimed.object("Player/MainCamera");
+    const json* look_found = aimed.component("Player", "MouseLook");
     ASSERT_NE(cam, nullptr);
+    ASSERT_NE(look_found, nullptr);
+    const json& look = *look_found;
     const double cx = cam->at("position")[0], cy = cam->at("position")[1], cz = cam->at("position")[2];
     want_x = std::atan2(hx - cx, hz - cz) * 180.0 / kPi;
     want_y = std::atan2(hy - cy, std::hypot(hx - cx, hz - cz)) * 180.0 / kPi;
@@ -195,20 +178,22 @@ TEST_F(LevelOne, HeadShotOnTheLastSoldierRunsTheKillCam) {
   const int lifted = drag(actions, 110, dx, dy);
   fire(actions, lifted + 3, 2);
   const int flight = lifted + 40;
-  actions.push_back({{"frame", flight}, {"dump", "flight"}});
-  const json dump = play(actions, lifted + 600);
-  ASSERT_TRUE(dump.is_object());
-  const json& during = dump["dumps"]["flight"];
-  EXPECT_TRUE(during["class_wide"]["golden_effect_controller.is_golden_bullet"].get<bool>());
-  EXPECT_LT(during["time_scale"].get<double>(), 0.5);
-  EXPECT_GT(during["time_scale"].get<double>(), 0.09);
+  actions.push_back(script::dump(flight, "flight"));
+  const json result = play(actions, lifted + 600);
+  const DumpView dump(result);
+  ASSERT_TRUE(dump.valid());
+  const DumpView during = dump.snapshot("flight");
+  EXPECT_TRUE(during.class_wide("golden_effect_controller.is_golden_bullet").get<bool>());
+  EXPECT_LT(during.at("time_scale").get<double>(), 0.5);
+  EXPECT_GT(during.at("time_scale").get<double>(), 0.09);
 
-  EXPECT_FALSE(dump["class_wide"]["golden_effect_controller.is_golden_bullet"].get<bool>());
-  EXPECT_EQ(dump["class_wide"]["Gun.head_shot_count"], 1);
-  EXPECT_EQ(dump["class_wide"]["GameManager.soldier_killed"], 3);
-  EXPECT_DOUBLE_EQ(dump["time_scale"].get<double>(), 1.0);
+  EXPECT_FALSE(dump.class_wide("golden_effect_controller.is_golden_bullet").get<bool>());
+  EXPECT_EQ(dump.class_wide("Gun.head_shot_count"), 1);
+  EXPECT_EQ(dump.class_wide("GameManager.soldier_killed"), 3);
+  EXPECT_DOUBLE_EQ(dump.at("time_scale").get<double>(), 1.0);
   // The kill-cam camera has flown home and is gone.
-  for (const auto& o : dump["objects"]) EXPECT_EQ(o["path"].get<std::string>().find("kill_cam"), std::string::npos);
+  for (const auto& o : dump.objects()) EXPECT_EQ(o["path"].get<std::string>().find("kill_cam"), std::string::npos);
 }
 
 }  // namespace
+}  // namespace brack::test

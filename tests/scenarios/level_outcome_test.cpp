@@ -3,81 +3,55 @@
 // into the sand and never again. The dump tells the outcome and what was
 // stored.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
-namespace fs = std::filesystem;
-using nlohmann::json;
+#include "support/dump_view.h"
+#include "support/game_script.h"
+#include "support/run_game.h"
 
+namespace brack::test {
 namespace {
 
-constexpr int kFireX = 1137;
-constexpr int kFireY = 142;
+using nlohmann::json;
+using script::touch;
 
 class LevelOutcome : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("brack-outcome-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  json run(const std::string& args, const json& actions) {
-    std::ofstream(dir_ / "script.json") << json{{"actions", actions}}.dump();
-    const std::string cmd = std::string("ALSOFT_DRIVERS=null '") + BRACK_BINARY + "' --headless --data-dir '" +
-                            dir_.string() + "' --seed 7 --fixed-dt 0.0166 --level 1 " + args + " --script '" +
-                            (dir_ / "script.json").string() + "' --dump-state '" + (dir_ / "dump.json").string() +
-                            "' >/dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-    std::ifstream in(dir_ / "dump.json");
-    return json::parse(in, nullptr, false);
+  json run(const std::vector<std::string>& flags, const json& actions) {
+    std::vector<std::string> all = {"--seed", "7", "--fixed-dt", "0.0166", "--level", "1"};
+    all.insert(all.end(), flags.begin(), flags.end());
+    GameRun r = runner_.run({.flags = all, .script = script::of(actions)});
+    EXPECT_TRUE(r.succeeded()) << r.describe();
+    return std::move(r.dump);
   }
   // What the start-up scene stores on a fresh install, as far as the level reads it.
   static json start_up_progress() {
-    return json::array({{{"frame", 0}, {"pref", {{"key", "levels_unlocked"}, {"int", 1}}}},
-                        {{"frame", 0}, {"pref", {{"key", "total_coins"}, {"int", 10}}}}});
+    return json::array({script::pref_int(0, "levels_unlocked", 1), script::pref_int(0, "total_coins", 10)});
   }
-  static json touch(int frame, int finger, const char* phase, double x, double y) {
-    return {{"frame", frame}, {"touch", {{"finger", finger}, {"phase", phase}, {"x", x}, {"y", y}}}};
-  }
-  static const json* component(const json& dump, const std::string& type) {
-    for (const auto& o : dump["objects"])
-      if (o["components"].contains(type)) return &o["components"][type];
-    return nullptr;
-  }
-  static const json* object_at(const json& dump, const std::string& path) {
-    for (const auto& o : dump["objects"])
-      if (o["path"] == path) return &o;
-    return nullptr;
-  }
-  fs::path dir_;
+
+  GameRunner runner_;
 };
 
 TEST_F(LevelOutcome, TheBotWinsLevelOneAndItsCoinsAndTheNextLevelAreStored) {
-  const json dump = run("--bot --weapon 2 --frames 20000", start_up_progress());
-  ASSERT_TRUE(dump.is_object());
-  const json* gm = component(dump, "GameManager");
+  const json result = run({"--bot", "--weapon", "2", "--frames", "20000"}, start_up_progress());
+  const DumpView dump(result);
+  ASSERT_TRUE(dump.valid());
+  const json* gm = dump.find_component("GameManager");
   ASSERT_NE(gm, nullptr);
   EXPECT_EQ(gm->at("is_game_status"), true);  // won
-  EXPECT_EQ(dump["prefs"]["levels_unlocked"], 2);
-  EXPECT_GT(dump["prefs"]["total_coins"].get<int>(), 10);
-  const json* success = object_at(dump, "Canvas/SuccessPanel");
+  EXPECT_EQ(dump.pref("levels_unlocked"), 2);
+  EXPECT_GT(dump.pref("total_coins").get<int>(), 10);
+  const json* success = dump.object("Canvas/SuccessPanel");
   ASSERT_NE(success, nullptr);
   EXPECT_EQ(success->at("active"), true);
 }
 
 TEST_F(LevelOutcome, OneShotIntoTheSandAndNoMoreLosesTheLevelAndStoresNothing) {
   json actions = start_up_progress();
-  actions.push_back({{"frame", 5}, {"click", "Canvas/StartPanel/StartButton"}});
+  actions.push_back(script::click(5, script::kStartButton));
   // Look down at the sand in front of the soldiers, then one shot.
   double y = 300;
   int frame = 20;
@@ -85,23 +59,26 @@ TEST_F(LevelOutcome, OneShotIntoTheSandAndNoMoreLosesTheLevelAndStoresNothing) {
   for (int i = 0; i < 10; ++i) actions.push_back(touch(++frame, 0, "moved", 400, y -= 20));
   for (int i = 0; i < 40; ++i) actions.push_back(touch(++frame, 0, "moved", 400 + (i % 2 == 0 ? 1 : 0), y));
   actions.push_back(touch(++frame, 0, "ended", 400, y));
-  actions.push_back(touch(150, 1, "began", kFireX, kFireY));
-  actions.push_back(touch(152, 1, "ended", kFireX, kFireY));
-  const json dump = run("--weapon 1 --frames 12000", actions);
-  ASSERT_TRUE(dump.is_object());
-  EXPECT_TRUE(dump["class_wide"]["Gun.flag_alarmed"].get<bool>());  // the shot woke them
-  const json* player = component(dump, "player_damage_controller");
+  const script::Point fire = script::fire_button_centre();
+  actions.push_back(touch(150, 1, "began", fire.x, fire.y));
+  actions.push_back(touch(152, 1, "ended", fire.x, fire.y));
+  const json result = run({"--weapon", "1", "--frames", "12000"}, actions);
+  const DumpView dump(result);
+  ASSERT_TRUE(dump.valid());
+  EXPECT_TRUE(dump.class_wide("Gun.flag_alarmed").get<bool>());  // the shot woke them
+  const json* player = dump.find_component("player_damage_controller");
   ASSERT_NE(player, nullptr);
   EXPECT_EQ(player->at("is_player_dead"), true);
-  const json* gm = component(dump, "GameManager");
+  const json* gm = dump.find_component("GameManager");
   ASSERT_NE(gm, nullptr);
   EXPECT_EQ(gm->at("game_end_called"), true);
   EXPECT_EQ(gm->at("is_game_status"), false);  // lost
-  const json* fail = object_at(dump, "Canvas/FailPanel");
+  const json* fail = dump.object("Canvas/FailPanel");
   ASSERT_NE(fail, nullptr);
   EXPECT_EQ(fail->at("active"), true);
-  EXPECT_EQ(dump["prefs"]["total_coins"], 10);
-  EXPECT_EQ(dump["prefs"]["levels_unlocked"], 1);
+  EXPECT_EQ(dump.pref("total_coins"), 10);
+  EXPECT_EQ(dump.pref("levels_unlocked"), 1);
 }
 
 }  // namespace
+}  // namespace brack::test

@@ -2,23 +2,20 @@
 // sets up cleanly with the soldiers, wave groups and towers of the design
 // sheet, and the bot wins every one. The runs of a test go side by side.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-using nlohmann::json;
+#include "support/dump_view.h"
+#include "support/run_game.h"
 
+namespace brack::test {
 namespace {
+
+using nlohmann::json;
 
 struct SheetRow {
   int level;
@@ -39,61 +36,27 @@ const SheetRow kSheet[] = {
 
 class Levels : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("brack-levels-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  struct Run {
-    json dump;
-    std::string output;  // what the binary wrote to its console
-  };
-
-  // Plays every level of the sheet at once, each with `args`, each in a
-  // fresh store; returns the dumps by level.
-  std::map<int, Run> run_all(const std::string& args) {
-    std::map<int, FILE*> running;
+  // Plays every level of the sheet at once, each with `flags`, each in a
+  // fresh store; returns the runs by level.
+  std::map<int, GameRun> run_all(const std::vector<std::string>& flags) {
+    std::vector<GameArgs> runs;
     for (const SheetRow& row : kSheet) {
-      const fs::path d = dir_ / std::to_string(row.level);
-      fs::create_directories(d / "data");
-      const std::string cmd = std::string("ALSOFT_DRIVERS=null '") + BRACK_BINARY + "' --headless --data-dir '" +
-                              (d / "data").string() + "' --seed 7 --fixed-dt 0.0166 --level " +
-                              std::to_string(row.level) + " " + args + " --dump-state '" +
-                              (d / "dump.json").string() + "' >'" + (d / "out.txt").string() + "' 2>&1";
-      running[row.level] = ::popen(cmd.c_str(), "r");
-      EXPECT_NE(running[row.level], nullptr) << cmd;
+      GameArgs a;
+      a.flags = {"--seed", "7", "--fixed-dt", "0.0166", "--level", std::to_string(row.level)};
+      a.flags.insert(a.flags.end(), flags.begin(), flags.end());
+      a.data_dir = runner_.dir() / ("data" + std::to_string(row.level));
+      runs.push_back(a);
     }
-    std::map<int, Run> out;
-    for (auto& [level, p] : running) {
-      if (!p) continue;
-      const int status = ::pclose(p);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "level " << level;
-      const fs::path d = dir_ / std::to_string(level);
-      std::ifstream in(d / "dump.json");
-      out[level].dump = json::parse(in, nullptr, false);
-      std::ifstream text(d / "out.txt");
-      std::stringstream ss;
-      ss << text.rdbuf();
-      out[level].output = ss.str();
+    std::vector<GameRun> done = runner_.run_all(runs);
+    std::map<int, GameRun> out;
+    for (std::size_t i = 0; i < done.size(); ++i) {
+      EXPECT_TRUE(done[i].succeeded()) << "level " << kSheet[i].level << ": " << done[i].describe();
+      out[kSheet[i].level] = std::move(done[i]);
     }
     return out;
   }
 
-  static const json* manager(const json& dump) {
-    for (const auto& o : dump["objects"])
-      if (o["components"].contains("GameManager")) return &o["components"]["GameManager"];
-    return nullptr;
-  }
-  static bool logged(const json& dump, const std::string& text) {
-    for (const auto& line : dump["log"])
-      if (line.get<std::string>().find(text) != std::string::npos) return true;
-    return false;
-  }
-
-  fs::path dir_;
+  GameRunner runner_;
 };
 
 // Before the start button: the environment of the level is in, with the
@@ -101,12 +64,13 @@ class Levels : public ::testing::Test {
 // groups waiting and its towers manned; the spawner's table knows as many
 // waves as there are groups, and nothing logged a warning or an error.
 TEST_F(Levels, EachLevelSetsUpAsTheSheetSays) {
-  const auto runs = run_all("--frames 30");
+  const auto runs = run_all({"--frames", "30"});
   for (const SheetRow& row : kSheet) {
     SCOPED_TRACE("level " + std::to_string(row.level));
     ASSERT_TRUE(runs.count(row.level));
-    const Run& run = runs.at(row.level);
-    ASSERT_TRUE(run.dump.is_object());
+    const GameRun& run = runs.at(row.level);
+    const DumpView dump(run.dump);
+    ASSERT_TRUE(dump.valid());
     EXPECT_EQ(run.output.find("[warning]"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
 
@@ -115,7 +79,7 @@ TEST_F(Levels, EachLevelSetsUpAsTheSheetSays) {
     std::set<std::pair<int, int>> spots;
     std::map<std::string, int> group_sizes;
     bool env_found = false, spawner_found = false;
-    for (const auto& o : run.dump["objects"]) {
+    for (const auto& o : dump.objects()) {
       const std::string path = o["path"];
       const std::string tag = o["tag"];
       if (path == env) env_found = true;
@@ -161,21 +125,22 @@ TEST_F(Levels, EachLevelSetsUpAsTheSheetSays) {
 
 // The bot wins every level before its frame cap, killing every soldier.
 TEST_F(Levels, BotWinsEachLevel) {
-  const auto runs = run_all("--bot --weapon 2 --frames 20000");
+  const auto runs = run_all({"--bot", "--weapon", "2", "--frames", "20000"});
   for (const SheetRow& row : kSheet) {
     SCOPED_TRACE("level " + std::to_string(row.level));
     ASSERT_TRUE(runs.count(row.level));
-    const json& dump = runs.at(row.level).dump;
-    ASSERT_TRUE(dump.is_object());
-    const json* gm = manager(dump);
+    const DumpView dump(runs.at(row.level).dump);
+    ASSERT_TRUE(dump.valid());
+    const json* gm = dump.find_component("GameManager");
     ASSERT_NE(gm, nullptr);
     EXPECT_EQ(gm->at("game_end_called"), true);
     EXPECT_EQ(gm->at("is_game_status"), true) << "lost";
-    EXPECT_LT(dump["frame"].get<long long>(), 20000);
-    EXPECT_GE(dump["class_wide"]["GameManager.soldier_killed"].get<int>(),
+    EXPECT_LT(dump.at("frame").get<long long>(), 20000);
+    EXPECT_GE(dump.class_wide("GameManager.soldier_killed").get<int>(),
               row.soldiers + row.waves * row.per_wave + row.towers);
-    EXPECT_TRUE(logged(dump, "bot: level " + std::to_string(row.level) + " won"));
+    EXPECT_TRUE(dump.logged("bot: level " + std::to_string(row.level) + " won"));
   }
 }
 
 }  // namespace
+}  // namespace brack::test

@@ -125,6 +125,8 @@ def gun_object(index, name, muzzle_z, parent_path="", thrower=False, in_scene=Fa
         {"type": "Animation", "clips": f"animators/{name}.clips", "clip": "Idle"},
         {"type": "Animator", "controller": f"animators/{name}"},
         {"type": "AudioSource", "volume": 0.9},
+        # The shots follow the sound setting like every other effect.
+        {"type": "AudioPause1", "isMusic": False},
         gun_behaviour(name, me, in_scene, thrower),
     ]
     pivot_kids = [guns.rocket_object(obj, layer)] if name == "gun_rocket" else None

@@ -164,6 +164,9 @@ class Builder {
       if (!f->read(*p.behaviour, f->member.get(), it.value(), ctx))
         return fail(ctx.error_path.empty() ? ctx.json_path : ctx.error_path, ctx.error);
     }
+    for (const FieldCheck& c : type.checks)
+      if (std::string problem = c.rule(*p.behaviour); !problem.empty())
+        return fail(p.pointer + "/" + c.field, problem);
     return true;
   }
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,10 +47,18 @@ struct MessageInfo {
   std::shared_ptr<const void> method;
 };
 
+// A rule content must meet beyond each field's own type (a list long enough
+// for the indices the behaviour uses, say): the problem, or empty when met.
+struct FieldCheck {
+  std::string field;
+  std::function<std::string(const Behaviour&)> rule;
+};
+
 struct TypeInfo {
   std::string name;
   Behaviour* (*create)() = nullptr;
   std::vector<FieldInfo> fields;
+  std::vector<FieldCheck> checks;  // run once a content file has set the fields
   std::vector<MessageInfo> messages;  // sorted by name id
   // Which frame callbacks the type overrides; the World keeps a pass list each.
   bool has_fixed_update = true;
@@ -151,6 +160,16 @@ class TypeBuilder {
       return FieldCodec<M>::write(obj.*(*static_cast<const Ptr*>(mp)), ctx);
     };
     replace_or_add(info_.fields, std::move(f));
+    return *this;
+  }
+
+  // A rule on `field` that content must meet, checked when a scene or
+  // template sets this type's fields: `rule(const T&)` returns the problem,
+  // or an empty string. The load then stops with file, path and problem.
+  template <class Rule>
+  TypeBuilder& check(const char* field, Rule rule) {
+    info_.checks.push_back(
+        {field, [rule](const Behaviour& b) -> std::string { return rule(static_cast<const T&>(b)); }});
     return *this;
   }
 

@@ -141,7 +141,6 @@ class World {
   ContentLibrary* content() const { return options_.content; }
   // Always there: a world given no store keeps an in-memory one.
   PrefStore& prefs() const;
-  bool has_prefs() const { return true; }  // callers go; kept while they do
   PlatformServices& platform() const;
   Vec2 screen_size() const { return options_.screen_size; }
   void set_screen_size(Vec2 size) { options_.screen_size = size; }

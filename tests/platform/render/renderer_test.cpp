@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/gl_fixture.h"
+
+namespace brack::test {
+namespace {
+
+using RenderRenderer = GlTest;
+
+TEST_F(RenderRenderer, WithoutACameraTheScreenIsBlackAndNothingIsDrawn) {
+  part("box", PartShape::box, Vec3(1), Color(1), {0, 0, 5});
+  const PixelImage img = draw();
+  EXPECT_LT(mean(img, 0, 0, kWidth, kHeight).x, 0.01f);
+  EXPECT_EQ(renderer_->stats().draw_calls, 0);
+}
+
+TEST_F(RenderRenderer, GunViewCameraDrawsOverTheWorldWithDepthCleared) {
+  constexpr int kGunLayer = 9;
+  sun({50, 0, 0});
+  Camera& world_cam = camera("world", {0, 0, 0}, {0, 0, 0}, 0);
+  world_cam.culling_mask = ~(1 << kGunLayer);
+  Camera& gun_cam = camera("gun", {0, 0, 0}, {0, 0, 0}, 1);
+  gun_cam.clear_flags = CameraClear::depth_only;
+  gun_cam.culling_mask = 1 << kGunLayer;
+  gun_cam.field_of_view = 40.0f;
+  // A wall in front of the camera, and the gun behind the wall's depth.
+  part("wall", PartShape::box, {20, 20, 0.5f}, Color(1, 0, 0, 1), {0, 0, 5});
+  part("gun", PartShape::box, {1, 1, 1}, Color(0, 1, 0, 1), {0, 0, 8}, kGunLayer);
+
+  Color c = mean(draw(), kWidth / 2 - 3, kHeight / 2 - 3, 6, 6);
+  EXPECT_GT(c.y, 0.2f) << "gun shows through the wall";
+  EXPECT_LT(c.x, 0.05f);
+  EXPECT_GT(mean(draw(), 5, 5, 6, 6).x, 0.2f) << "the wall is drawn around the gun";
+
+  gun_cam.set_enabled(false);
+  c = mean(draw(), kWidth / 2 - 3, kHeight / 2 - 3, 6, 6);
+  EXPECT_GT(c.x, 0.2f);
+  EXPECT_LT(c.y, 0.05f) << "the world camera does not draw the gun layer";
+}
+
+// A box floats over a white floor, lit from straight above; the camera looks
+// down at the floor beside it from high up. The shadow lands right under the box.
+class RenderShadows : public GlTest {
+ protected:
+  void build() {
+    RenderSettings& s = settings();
+    s.ambient_light = Color(0.2f, 0.2f, 0.2f, 1);
+    light_ = &sun({90, 0, 0});
+    light_->shadow_strength = 1.0f;
+    camera("cam", {0, 30, 0}, {90, 0, 0});
+    floor_ = &part("floor", PartShape::plane, {40, 0, 40}, Color(1), {0, 0, 0});
+    // Offset, so the camera sees the floor under the box from an angle.
+    box_ = &part("box", PartShape::box, {4, 0.5f, 4}, Color(0, 0, 1, 1), {0, 6, 0});
+    box_->game_object().transform().set_position({6, 6, 0});
+  }
+  // Floor brightness where the shadow would fall, and far from it.
+  std::pair<float, float> floor_levels() {
+    const PixelImage img = draw();
+    Camera* cam = world().find_by_path("cam")->get_component<Camera>();
+    // A floor point under the box's inner edge that the camera sees past the box.
+    const Vec3 under = cam->world_to_screen_point({4.5f, 0, 0});
+    const Vec3 far = cam->world_to_screen_point({-8, 0, 0});
+    const int ux = static_cast<int>(under.x), uy = kHeight - 1 - static_cast<int>(under.y);
+    const int fx = static_cast<int>(far.x), fy = kHeight - 1 - static_cast<int>(far.y);
+    return {mean(img, ux - 1, uy - 1, 3, 3).x, mean(img, fx - 1, fy - 1, 3, 3).x};
+  }
+  Light* light_ = nullptr;
+  MeshPart* floor_ = nullptr;
+  MeshPart* box_ = nullptr;
+};
+
+TEST_F(RenderShadows, CastersDarkenReceiversAndTheFlagsTurnThatOff) {
+  build();
+  auto [shadowed, lit] = floor_levels();
+  EXPECT_GT(lit, 0.9f);
+  EXPECT_LT(shadowed, 0.4f) << "the box shades the floor under it";
+  EXPECT_GT(renderer_->stats().shadow_draw_calls, 0);
+
+  box_->cast_shadows = false;
+  std::tie(shadowed, lit) = floor_levels();
+  EXPECT_NEAR(shadowed, lit, 0.03f) << "a part that casts no shadow leaves the floor lit";
+  EXPECT_EQ(renderer_->stats().shadow_draw_calls, 1);
+
+  box_->cast_shadows = true;
+  floor_->receive_shadows = false;
+  std::tie(shadowed, lit) = floor_levels();
+  EXPECT_NEAR(shadowed, lit, 0.03f) << "a floor that receives no shadow stays lit";
+
+  floor_->receive_shadows = true;
+  light_->shadows = false;
+  std::tie(shadowed, lit) = floor_levels();
+  EXPECT_NEAR(shadowed, lit, 0.03f) << "a light without shadows casts none";
+  EXPECT_EQ(renderer_->stats().shadow_draw_calls, 0);
+}
+
+TEST_F(RenderRenderer, FogFadesFarPartsToTheFogColour) {
+  RenderSettings& s = settings();
+  s.fog_color = Color(0, 0, 1, 1);
+  s.fog_density = 0.05f;
+  sun({30, 0, 0});
+  camera("cam", {0, 0, 0}, {0, 0, 0});
+  part("near", PartShape::box, {2, 2, 1}, Color(1, 0, 0, 1), {-1.5f, 0, 5});
+  part("far", PartShape::box, {200, 200, 1}, Color(1, 0, 0, 1), {0, 0, 100});
+
+  const PixelImage clear = draw();
+  const Color far_clear = mean(clear, kWidth - 20, kHeight / 2, 6, 6);
+  EXPECT_GT(far_clear.x, 0.2f);
+  EXPECT_LT(far_clear.z, 0.05f);
+
+  s.fog = true;
+  const PixelImage foggy = draw();
+  const Color far_fog = mean(foggy, kWidth - 20, kHeight / 2, 6, 6);
+  const Color near_fog = mean(foggy, kWidth / 2 - 30, kHeight / 2, 6, 6);
+  EXPECT_GT(far_fog.z, 0.95f) << "exp(-0.05 * 100) leaves under 1% of the part";
+  EXPECT_LT(far_fog.x, 0.05f);
+  EXPECT_GT(near_fog.x, 0.4f) << "a part 5 m away keeps most of its colour";
+  EXPECT_GT(near_fog.z, 0.1f);
+
+  s.fog_mode = FogMode::exponential_squared;
+  const Color near_sq = mean(draw(), kWidth / 2 - 30, kHeight / 2, 6, 6);
+  EXPECT_LT(near_sq.z, near_fog.z) << "squared fog is thinner close by";
+}
+
+TEST_F(RenderRenderer, SkyFollowsItsColoursAndTurnsWithRotation) {
+  RenderSettings& s = settings();
+  s.skybox.top_color = Color(0, 0, 1, 1);
+  s.skybox.horizon_color = Color(1, 1, 1, 1);
+  s.skybox.bottom_color = Color(0, 1, 0, 1);
+  s.skybox.set_float("_Clouds", 0.0f);
+  Camera& cam = camera("cam", {0, 0, 0}, {0, 0, 0});
+  cam.clear_flags = CameraClear::skybox;
+  cam.field_of_view = 90.0f;
+  PixelImage img = draw();
+  const Color top = mean(img, kWidth / 2, 0, 4, 4);
+  const Color middle = mean(img, kWidth / 2, kHeight / 2 - 2, 4, 4);
+  const Color bottom = mean(img, kWidth / 2, kHeight - 4, 4, 4);
+  EXPECT_GT(top.z, top.x + 0.3f) << "blue above";
+  EXPECT_GT(middle.x, 0.8f) << "white at the horizon";
+  EXPECT_GT(bottom.y, bottom.x + 0.3f) << "green below";
+  EXPECT_EQ(renderer_->stats().draw_calls, 1);
+
+  s.skybox.set_float("_Clouds", 0.6f);
+  const PixelImage before = draw();
+  s.skybox.set_float("_Rotation", 40.0f);
+  const PixelImage after = draw();
+  int changed = 0;
+  for (int y = 0; y < kHeight / 2; y += 4)
+    for (int x = 0; x < kWidth; x += 4)
+      if (glm::length(before.pixel(x, y) - after.pixel(x, y)) > 0.05f) ++changed;
+  EXPECT_GT(changed, 50) << "the clouds turn with _Rotation";
+  s.skybox.set_float("_Exposure", 0.5f);
+  EXPECT_LT(mean(draw(), kWidth / 2, kHeight / 2 - 2, 4, 4).x, 0.6f);
+
+  s.use_skybox = false;
+  cam.background_color = Color(1, 0, 0, 1);
+  img = draw();
+  EXPECT_GT(mean(img, 0, 0, kWidth, kHeight).x, 0.99f) << "no sky: the camera's background";
+}
+
+TEST_F(RenderRenderer, MeshesAreCachedPerShapeAndSizeAndOnlyLivePartsAreDrawn) {
+  camera("cam", {0, 0, -10}, {0, 0, 0});
+  for (int i = 0; i < 5; ++i) part("box" + std::to_string(i), PartShape::box, Vec3(1), Color(1), {i - 2.0f, 0, 0});
+  part("big", PartShape::box, Vec3(2), Color(1), {0, 2, 0});
+  MeshPart& hidden = part("hidden", PartShape::sphere, Vec3(1), Color(1), {0, -2, 0});
+  hidden.set_enabled(false);
+  part("inactive", PartShape::sphere, Vec3(1), Color(1), {1, -2, 0}).game_object().set_active(false);
+  part("behind", PartShape::box, Vec3(1), Color(1), {0, 0, -20});
+  draw();
+  const RenderStats& st = renderer_->stats();
+  EXPECT_EQ(st.parts_drawn, 6);
+  EXPECT_EQ(st.parts_culled, 1) << "the box behind the camera";
+  EXPECT_EQ(st.draw_calls, 6) << "no light: no shadow pass; solid clear: no sky";
+  EXPECT_EQ(st.cached_meshes, 2u) << "one unit box, one 2 m box";
+  EXPECT_EQ(st.triangles, 6 * 12);
+  EXPECT_EQ(st.cameras, 1);
+}
+
+TEST_F(RenderRenderer, MeshesOfSizesNoLongerDrawnAreFreed) {
+  camera("cam", {0, 0, -10}, {0, 0, 0});
+  part("steady", PartShape::box, Vec3(1), Color(1), {2, 0, 0});
+  MeshPart& blast = part("blast", PartShape::sphere, Vec3(0.1f), Color(1), {0, 0, 0});
+  for (int i = 0; i < 100; ++i) {
+    blast.size = Vec3(0.1f + 0.05f * static_cast<float>(i));
+    draw();
+  }
+  EXPECT_GT(renderer_->stats().cached_meshes, 50u);
+  for (int i = 0; i < 420; ++i) world().frame(1.0f / 60.0f);
+  EXPECT_LE(renderer_->stats().cached_meshes, 2u) << "the steady box and the blast's last size";
+  const PixelImage img = draw();
+  EXPECT_GT(mean(img, kWidth / 2 - 2, kHeight / 2 - 2, 4, 4).x, 0.1f) << "the blast still draws";
+}
+
+TEST_F(RenderRenderer, HalfTransparentPartsBlendOverWhatIsBehind) {
+  settings().ambient_light = Color(1, 1, 1, 1);
+  camera("cam", {0, 0, 0}, {0, 0, 0});
+  part("back", PartShape::box, {10, 10, 1}, Color(1, 0, 0, 1), {0, 0, 10});
+  part("glass", PartShape::box, {10, 10, 0.1f}, Color(0, 0, 1, 0.5f), {0, 0, 5});
+  const Color c = mean(draw(), kWidth / 2, kHeight / 2, 4, 4);
+  EXPECT_NEAR(c.x, 0.5f * 0.8f, 0.08f);  // ambient is 0.8..1 by facing
+  EXPECT_GT(c.z, 0.3f);
+}
+
+TEST(RenderShaders, CompileInAGlesThreeContext) {
+  use_offscreen_video();
+  Window window;
+  std::string error;
+  if (!window.open({.size = {64, 64}, .hidden = true, .gles = true}, error))
+    GTEST_SKIP() << "no GLES 3.0 context here: " << error;
+  Renderer renderer;
+  EXPECT_TRUE(renderer.init(error)) << error;
+  renderer.shutdown();
+}
+
+}  // namespace
+}  // namespace brack::test
