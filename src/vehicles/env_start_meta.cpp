@@ -1,7 +1,7 @@
 #include "vehicles/env_start_meta.h"
 
 #include "core/game_manager.h"
-#include "enemies/array_start_pos.h"
+#include "core/array_start_pos.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "audio_game/game_sound_fixture.h"
+#include "audio/game_sound_fixture.h"
 #include "platform/assets/content_library.h"
 #include "platform/core/world.h"
 #include "platform/prefs/pref_store.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_manager.h"
-#include "enemies/array_start_pos.h"
+#include "core/array_start_pos.h"
 #include "platform/assets/model_instance.h"
 #include "platform/core/log.h"
 #include "platform/physics/mesh_collider.h"
