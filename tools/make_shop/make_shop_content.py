@@ -262,7 +262,7 @@ def stat_row(n, stat, caption, y, path):
 def field_notes(w):
     lines = [f"DAMAGE  +{DAMAGE_STEP}% a level past the first (up to +{DAMAGE_STEP * (FINAL_LEVEL - 1)}%)",
              "CLIP SIZE  " + "  ·  ".join(clip_at(w, level) for level in (1, 3, FINAL_LEVEL)),
-             f"STABILITY  scope sway 1/level; the scope reaches {5 * FINAL_LEVEL + 20}° further at level {FINAL_LEVEL}"]
+             f"STABILITY  scope sway down to 1/{FINAL_LEVEL}; the zoom reaches {5 * (FINAL_LEVEL - 1)}° deeper"]
     return [label(f"Line{i}", s, 26, at((0, 70 - 60 * i), (900, 50)), SOFT) for i, s in enumerate(lines)]
 
 
