@@ -39,7 +39,7 @@ bool parse_options(int argc, char** argv, AppOptions& o, std::string& error, boo
   app.add_flag("--headless", o.headless, "No window, no GPU, no sound device");
   app.add_option("--data-dir", o.data_dir, "Folder of the preference store");
   app.add_option("--content-dir", o.content_dir, "Content folder (default: found beside the binary)");
-  app.add_option("--scene", o.scene, "Scene to start in");
+  app.add_option("--scene", o.scene, "Scene to start in (default: the start-up scene, start_up)");
   app.add_option("--level", level_text, "Play this level (opens the level scene unless --scene names another)");
   app.add_option("--weapon", weapon_text, "Store this weapon number as the one taken into the level");
   app.add_option("--seed", seed_text, "Random seed");

@@ -39,6 +39,9 @@ void moving_car_script::update() {
 
 Routine moving_car_script::advance() {
   co_await next_frame();
+  pending_ = 0;
+  if (position.empty()) co_return;  // the route was taken away meanwhile
+  i = std::clamp(i, 0, static_cast<int>(position.size()) - 1);
   if (target_transform.get() == position[i].get()) {
     ++i;
     if (i >= static_cast<int>(position.size())) {
@@ -49,7 +52,6 @@ Routine moving_car_script::advance() {
   }
   target_transform = position[i];
   stop_for_seconds = false;
-  pending_ = 0;
 }
 
 void moving_car_script::on_destroy() {

@@ -309,11 +309,15 @@ def hud():
         obj("Value", components=[rect(**FULL), text("100", 32)]),
         obj("Caption", components=[rect((0, 1), (1, 1), pos=(0, 16), size=(0, 26)), text("HEALTH", 20)]),
     ])
+    # The first level's hint rides on the HUD, so a pause or end panel hides it.
+    tips = obj("TipsPanel", active=False, components=[rect((0.5, 1), pos=(0, -130), size=(700, 70)),
+                                                      image([0, 0, 0, 0.45])], children=[
+        label("Text", "Drag on the left to aim, drag down the arc to zoom, hold FIRE", 21, **FULL)])
     # Shown by the start button; until then nothing on it has started, so
     # the clip display first reads the clip the gun was given.
     hud_root = obj("Hud", active=False, components=[rect(**FULL)],
                    children=[scope, normal, crosshair, health, head_shot, rockets, out_of_rockets, clip, arc, zoom_in,
-                             zoom_out, zoom_btn, reload_btn, fire, *hud_interface_widgets()])
+                             zoom_out, zoom_btn, reload_btn, fire, *hud_interface_widgets(), tips])
     start = obj("StartPanel", components=[rect(**FULL), {"type": "Panel", "color": [0.02, 0.03, 0.02, 0.6]}],
                 children=[
                     label("Title", "OUTPOST", 64, amin=(0.5, 0.5), pos=(0, 170), size=(900, 90)),
@@ -322,9 +326,6 @@ def hud():
                            [0.75, 0.2, 0.1, 1], "START", 52, picture=None,
                            on_click={"target": "Starter", "method": "start_the_game"}),
                 ])
-    tips = obj("TipsPanel", active=False, components=[rect((0.5, 1), pos=(0, -130), size=(700, 70)),
-                                                      image([0, 0, 0, 0.45])], children=[
-        label("Text", "Drag on the left to aim, drag down the arc to zoom, hold FIRE", 21, **FULL)])
     fade = obj("Fade", "fade", components=[rect(**FULL), image([0, 0, 0, 0]),
                                            {"type": "Animation", "clips": "animators/hud_fade.clips",
                                             "play_automatically": False},
@@ -334,7 +335,7 @@ def hud():
     flash = obj("DamageFlash", active=False, components=[rect(**FULL), image([0.8, 0.05, 0.02, 1], "vignette")])
     scratches = obj("Scratches", active=False, components=[rect(**FULL), image([0.35, 0.02, 0.02, 0.55])])
     return obj("Canvas", components=[{"type": "Canvas", "reference_resolution": [1280, 800], "match": 0.5}],
-               children=[flash, scratches, hud_root, tips, *interface_panels(), fade, start, loading_screen()])
+               children=[flash, scratches, hud_root, *interface_panels(), fade, start, loading_screen()])
 
 
 # ---------------------------------------------------------------- interface panels
@@ -426,8 +427,14 @@ def pause_panel():
         *leave_buttons(-150)])
 
 
-def stat_line(name, caption, y):
-    return obj(name, components=[rect((0.5, 0.5), pos=(0, y), size=(600, 50))], children=[
+# The end panel's lines slide in from the left, one after another.
+def slide_in(delay_step):
+    return {"type": "curveMove", "curve": [[0, 0], [1, 1]], "speed": 2.5 - 0.4 * delay_step,
+            "quickSlideDistance": [-420, 0, 0]}
+
+
+def stat_line(name, caption, y, order=0):
+    return obj(name, components=[rect((0.5, 0.5), pos=(0, y), size=(600, 50)), slide_in(order)], children=[
         label("Caption", caption, 32, amin=(0, 0), amax=(0.6, 1)),
         obj("Value", components=[rect((0.6, 0), (1, 1)), text("0", 36, color=(1, 0.85, 0.2, 1))])])
 
@@ -466,8 +473,8 @@ def success_panel():
         gui_button("RateButton", rect((0.5, 0), pos=(0, 45), size=(200, 60)), "RATE", "rate_btn", size=24)],
         pos=(-420, -300))
     p = full_panel("SuccessPanel", "MISSION ACCOMPLISHED", [
-        stat_line("Kills", "ENEMIES KILLED", 140), stat_line("HeadShots", "HEAD SHOTS", 80),
-        stat_line("Coins", "COINS", 20), objective_ticks(),
+        stat_line("Kills", "ENEMIES KILLED", 140), stat_line("HeadShots", "HEAD SHOTS", 80, 1),
+        stat_line("Coins", "COINS", 20, 2), objective_ticks(),
         obj("LevelBadge", active=False, components=[rect((0.5, 0.5), pos=(0, 190), size=(400, 40)),
                                                     text("LEVEL CLEARED", 28, color=(0.5, 1, 0.5, 1))]),
         *leave_buttons(-130, with_next=True), share, share_added, doubled, question, rate])
@@ -573,7 +580,7 @@ def scene():
         read_template("ui/item_store"),
         obj("Starter", components=[{"type": "game_starter", "env_array": env_array, "env_array_pos": env_pos,
                                     "enemy_array": outpost.SOLDIER_TEMPLATES, "start_objs": ["Canvas/Hud"],
-                                    "start_panel": "Canvas/StartPanel", "tips_panel": "Canvas/TipsPanel",
+                                    "start_panel": "Canvas/StartPanel", "tips_panel": "Canvas/Hud/TipsPanel",
                                     "player": "Player", "gui_script": "GUI"}]),
     ]
     return {"objects": objects}
