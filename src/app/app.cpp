@@ -97,6 +97,7 @@ int run_app(int argc, char** argv) {
 
   s.content = std::make_unique<ContentLibrary>(o.content_dir.empty() ? ContentLibrary::default_root()
                                                                      : std::filesystem::path(o.content_dir));
+  log().info("content from " + s.content->root().string());
   if (!open_prefs(o, s, error)) {
     std::fprintf(stderr, "brackmoor: %s\n", error.c_str());
     return 1;
