@@ -59,7 +59,15 @@ void weapon_selection::hide_all_cards() {
 }
 
 void weapon_selection::show_selected_weapon() {
-  const int w = game_data::Instance(world())->ist_weapon_no();
+  game_data* data = game_data::Instance(world());
+  int w = data->ist_weapon_no();
+  // A stored number with no card would leave the screen without a card
+  // (and without the arrows on it): the first weapon stands in.
+  if (w < 1 || w > total_weapons) {
+    log().warning("weapon_selection: stored weapon " + std::to_string(w) + " has no card; showing weapon 1");
+    w = 1;
+    data->ist_weapon_no(w);
+  }
   for (int i = 0; i < static_cast<int>(std::max(guns.size(), guns_activated_blip.size())); ++i)
     if (i != w) show_card(i, false);
   show_card(w, true);

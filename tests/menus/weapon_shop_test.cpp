@@ -199,6 +199,18 @@ TEST_F(WeaponShopTest, PlayHandsTheWeaponAndItsLevelsToTheLevel) {
   EXPECT_EQ(loader->loads, std::vector<std::string>{"assult_scene"});
 }
 
+TEST_F(WeaponShopTest, AStoredWeaponWithoutACardFallsBackToTheFirst) {
+  for (int stored : {0, kWeapons + 1, 7}) {
+    SCOPED_TRACE(stored);
+    prefs->set_int("weapon_sel_1", stored);
+    build();
+    EXPECT_EQ(shown_card(), 1);
+    EXPECT_EQ(screen->current_weapon, 1);
+    EXPECT_EQ(prefs->get_int("weapon_sel_1"), 1);
+    screen_obj->set_active(false);
+  }
+}
+
 TEST_F(WeaponShopTest, AStatNeverShownReadsZero) {
   prefs->set_int("weapon_sel_1", 4);
   build();
