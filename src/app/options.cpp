@@ -52,6 +52,10 @@ bool parse_options(int argc, char** argv, AppOptions& o, std::string& error, boo
   app.add_option("--script", o.script, "JSON file of timed actions")->group(kHarness);
   app.add_option("--dump-state", o.dump_state, "Write a JSON picture of the world here at the end")->group(kHarness);
   app.add_option("--screenshot", o.screenshot, "Save a PNG of the last frame")->group(kHarness);
+  app.add_option("--services", o.services,
+                 "JSON file of outside-service settings (promotion servers, geolocation, CA file, "
+                 "ad placements) replacing the shipped ones")
+      ->group(kHarness);
   app.add_option("--platform", platform, "android, ios or desktop (default android)")->group(kPlayer);
   app.add_option("--size", size, "Screen size WxH (default 1280x720)")->group(kPlayer);
   app.add_flag("--dev-build", o.dev_build, "Run as a development build")->group(kHarness);

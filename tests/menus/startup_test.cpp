@@ -165,7 +165,7 @@ TEST_F(StartUpTest, TheAdsObjectLivesOnceAcrossEveryLoad) {
   EXPECT_EQ(world->find_with_tag("ads_obj"), ads.get());
 }
 
-TEST_F(StartUpTest, TheBarFillsWithTheWaitAndCallsTheMenuInOnce) {
+TEST_F(StartUpTest, TheBarFillsForTwoSecondsAndTheMenuComesInWhenItIsFull) {
   prefs->set_int("consent", 1);
   open("start_up");
   frames(1);
@@ -175,8 +175,15 @@ TEST_F(StartUpTest, TheBarFillsWithTheWaitAndCallsTheMenuInOnce) {
   frames(60);
   EXPECT_TRUE(bar->canRun);
   EXPECT_NEAR(bar->timeToLoad, 1.0f, 0.05f);
-  frames(70);
-  EXPECT_FALSE(bar->canRun);
+  // The start-up scene goes with its bar the frame the wait is over.
+  const ObjectRef panel = find(kBar)->ref();
+  int n = 61;
+  while (panel && n < 300) {
+    frames(1);
+    ++n;
+  }
+  EXPECT_NEAR(n, 121, 2);
+  EXPECT_EQ(world->active_scene_name(), "main_menu");
 }
 
 }  // namespace

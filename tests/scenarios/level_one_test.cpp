@@ -108,7 +108,7 @@ TEST_F(LevelOne, SoldiersPatrolThenFightBackWhenThePlayerOpensFire) {
 
   // About twenty-two seconds of fighting on level 1 (3 a bullet, one landing per
   // 1.15 s window at most).
-  const json* health = dump.component("Player", "player_damage_controller");
+  const json* health = dump.component("Carrier/Player", "player_damage_controller");
   ASSERT_NE(health, nullptr);
   const float damage = health->at("overall_damage");
   EXPECT_GT(damage, 0.0f);
@@ -162,8 +162,8 @@ TEST_F(LevelOne, HeadShotOnTheLastSoldierRunsTheKillCam) {
     const json aimed_result = play(actions, lifted + 2);
     const DumpView aimed(aimed_result);
     ASSERT_TRUE(aimed.valid());
-    const json* cam = aimed.object("Player/MainCamera");
-    const json* look_found = aimed.component("Player", "MouseLook");
+    const json* cam = aimed.object("Carrier/Player/MainCamera");
+    const json* look_found = aimed.component("Carrier/Player", "MouseLook");
     ASSERT_NE(cam, nullptr);
     ASSERT_NE(look_found, nullptr);
     const json& look = *look_found;

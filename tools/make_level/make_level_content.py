@@ -21,6 +21,7 @@ import outpost  # noqa: E402
 import pictures  # noqa: E402
 import range as rng  # noqa: E402
 import ridge  # noqa: E402
+import vehicles  # noqa: E402
 import village  # noqa: E402
 from range import obj, box  # noqa: E402
 
@@ -199,6 +200,8 @@ def player_rig(in_scene):
         {"type": "GunHanddle", "FPScamera": "Player/MainCamera",
          "Guns": [f"{guns_path}/{g['name']}" for g in gun_objs]},
         {"type": "FPSInputController", "gunHanddle": "Player"},
+        # Rides the carrier ("player_heli") from the first frame on.
+        {"type": "go_into_heli"},
     ], children=[camera])
 
 
@@ -477,17 +480,29 @@ def success_panel():
         stat_line("Coins", "COINS", 20, 2), objective_ticks(),
         obj("LevelBadge", active=False, components=[rect((0.5, 0.5), pos=(0, 190), size=(400, 40)),
                                                     text("LEVEL CLEARED", 28, color=(0.5, 1, 0.5, 1))]),
-        *leave_buttons(-130, with_next=True), share, share_added, doubled, question, rate])
+        *leave_buttons(-130, with_next=True), double_coins_button(), share, share_added, doubled, question, rate])
     p["components"].append({"type": "Success_animator", "level_obj": "Canvas/SuccessPanel/LevelBadge"})
+    p["components"].append({"type": "level_complete_analytics"})
     return p
 
 
+def double_coins_button():
+    # A rewarded video watched to the end pays the level's coins again; on a
+    # phone the button is there only while a video is ready.
+    path = "Canvas/SuccessPanel/DoubleCoinsButton"
+    return button("DoubleCoinsButton", rect((0.5, 0.5), pos=(390, 20), size=(230, 64)), [0.85, 0.6, 0.1, 1],
+                  "x2 COINS", 28, picture=None, on_click={"target": path, "method": "double_coins_pressed"},
+                  extra=[{"type": "reward_video_interface", "is_double_coins": True}])
+
+
 def fail_panel():
-    return full_panel("FailPanel", "MISSION FAILED", [
+    p = full_panel("FailPanel", "MISSION FAILED", [
         label("Hint", "Stock up on medic kits and try again.", 30, amin=(0.5, 0.5), pos=(0, 120), size=(900, 50)),
         gui_button("BuyButton", rect((0.5, 0.5), pos=(0, 20), size=(300, 90)), "BUY ITEMS", "buy_btn",
                    color=(0.2, 0.45, 0.2, 1)),
         *leave_buttons(-130)], color=[0.15, 0.02, 0.02, 0.8])
+    p["components"].append({"type": "level_fail_analytics"})
+    return p
 
 
 def loading_screen():
@@ -524,7 +539,7 @@ def ingame_gui():
             "game_end_headshot_count": f"{win}/HeadShots/Value", "game_end_total_coins": f"{win}/Coins/Value",
             "health_value_count": f"{hud_p}/Health/Value", "health_img": f"{hud_p}/Health/Bar",
             "air_strike_count": f"{hud_p}/AirStrike/Count", "medi_kit_count": f"{hud_p}/Medic/Count",
-            "freez_count": f"{hud_p}/Freeze/Count", "store_panel": "ItemStore/Store"}
+            "freez_count": f"{hud_p}/Freeze/Count", "store_panel": "ItemStore/Store", "share_script": "Promo"}
 
 
 # ---------------------------------------------------------------- scene
@@ -569,11 +584,15 @@ def scene():
             ingame_gui()]),
         obj("EnvPlacement"),
         obj("BulletManager", components=[{"type": "bullet_manager"}, {"type": "golden_bullet_setter"}]),
+        # The level's analytics events and the share sheet the end panel uses.
+        obj("Promo", components=[{"type": "level_Start_analytics"}, {"type": "screen_resolution_analytics"},
+                                 {"type": "Share"}]),
         # Scenes hold their objects inline: the cue player and the music are
         # copies of their templates.
         read_template("audio/interactive_sound"),
         read_template("audio/ingame_music"),
         read_content("levels/enemy_spawner"),
+        carrier(),
         player_rig(in_scene=True),
         hud(),
         # The item store panel the HUD and the failure panel open (a pause).
@@ -581,13 +600,33 @@ def scene():
         obj("Starter", components=[{"type": "game_starter", "env_array": env_array, "env_array_pos": env_pos,
                                     "enemy_array": outpost.SOLDIER_TEMPLATES, "start_objs": ["Canvas/Hud"],
                                     "start_panel": "Canvas/StartPanel", "tips_panel": "Canvas/Hud/TipsPanel",
-                                    "player": "Player", "gui_script": "GUI"}]),
+                                    "player": "Carrier", "gui_script": "GUI"}]),
     ]
     return {"objects": objects}
 
 
+def carrier():
+    """The player's carrier: it hovers, or flies the level's loop (the level
+    set-up switches its movers); the player's rig and the level's carrier
+    body board it."""
+    return obj("Carrier", "player_heli", [0, 0, 0], components=[
+        {"type": "heli_static_movement"},
+        {"type": "bird_movement_1", "enabled": False, "damping": vehicles.LOOP_DAMPING},
+        {"type": "bird_movement_Boat", "enabled": False, "damping": vehicles.LOOP_DAMPING},
+    ])
+
+
+def write_vehicles():
+    for name, fn in vehicles.MODELS.items():
+        write_json(f"models/{name}.json", fn())
+    write_json(f"{vehicles.ROTOR_CLIPS}.json", vehicles.rotor_clips())
+    for name, fn in vehicles.TEMPLATES.items():
+        write_json(f"templates/vehicles/{name}.json", fn())
+
+
 def main():
     write_guns()
+    write_vehicles()
     for name, fn in rng.MODELS.items():
         write_json(f"models/{name}.json", fn())
     write_json("templates/level/range_env.json", rng.range_env())

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/asset_ref.h"
 #include "platform/core/scene_file.h"
@@ -52,7 +53,10 @@ class ContentLibrary {
   std::map<std::string, std::shared_ptr<const SceneFile>, std::less<>> scenes_;
   std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates_;
   std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> json_;
-  std::unique_ptr<World> scratch_;  // checks build files here, then throw them away
+  std::unique_ptr<World> scratch_;
+  // Templates being checked, outermost first: a path met again is a circle.
+  std::vector<std::string> loading_;
+  static constexpr std::size_t kMaxTemplateNesting = 32;  // checks build files here, then throw them away
 };
 
 }  // namespace brack
