@@ -46,9 +46,14 @@ class ShopScenario : public ::testing::TestWithParam<ShopCase> {
     std::ifstream in(dir_ / "dump.json");
     return json::parse(in, nullptr, false);
   }
+  // The component of the object whose path ends with `path` (the player's
+  // rig rides on whichever carrier the level gives it).
   static const json* component(const json& dump, const std::string& path, const std::string& type) {
-    for (const auto& o : dump["objects"])
-      if (o["path"] == path && o["components"].contains(type)) return &o["components"][type];
+    for (const auto& o : dump["objects"]) {
+      const std::string at = o["path"];
+      const bool ends = at == path || (at.size() > path.size() && at.ends_with("/" + path));
+      if (ends && o["components"].contains(type)) return &o["components"][type];
+    }
     return nullptr;
   }
 
@@ -82,7 +87,7 @@ TEST_P(ShopScenario, BuyWeaponTwoUpgradeItsClipAndPlayLevelOneWithIt) {
   EXPECT_EQ(prefs["weapon_2_clipsize"], c.clip / kRoundsPerLevel);
 
   // The level's gun is weapon 2 with the clip of its level.
-  const json* gun = component(dump, "Player/MainCamera/Guns/Gun2_assault", "Gun");
+  const json* gun = component(dump, "MainCamera/Guns/Gun2_assault", "Gun");
   ASSERT_NE(gun, nullptr);
   EXPECT_EQ((*gun)["ClipSize"], c.clip);
   EXPECT_EQ((*gun)["Clip"], c.clip);
