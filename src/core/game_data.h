@@ -21,6 +21,14 @@ class game_data : public Singleton<game_data> {
   // end panel.
   static bool is_game_end;
 
+  // How the upgrade levels are felt in the level: each damage level past the
+  // first adds a quarter to a hit's damage, and the scope sway of stability
+  // level L is 1/L of the first level's. A level below 1 (a stat never
+  // shown in the shop) counts as 1.
+  static float damage_factor(int damage_level);
+  static float sway_factor(int stability_level);
+  static constexpr float kDamagePerLevel = 0.25f;
+
   // The selected weapon number: read creates "weapon_sel_1" = 1 when missing.
   int ist_weapon_no() const;
   void ist_weapon_no(int weapon_no);

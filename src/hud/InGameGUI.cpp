@@ -8,6 +8,7 @@
 #include "core/game_manager1.h"
 #include "core/game_starter.h"
 #include "core/interface_mode.h"
+#include "core/level_stars.h"
 #include "core/stored_keys.h"
 #include "enemies/enemy_spawner.h"
 #include "platform/core/class_wide.h"
@@ -58,6 +59,7 @@ void InGameGUI::reflect(TypeBuilder<InGameGUI>& t) {
       .field("level_fail_panel", &G::level_fail_panel)
       .field("scrath_panel", &G::scrath_panel)
       .field("store_panel", &G::store_panel)
+      .field("stars_earned", &G::stars_earned)
       .field("loading_obj", &G::loading_obj)
       .field("rate_us_panel", &G::rate_us_panel)
       .field("rate_us_check", &G::rate_us_check)
@@ -317,6 +319,8 @@ void InGameGUI::calculate_scores() {
   }
   coins += head_shots * kHeadShotCoins;
   store.set_int(keys::total_coins, store.get_int(keys::total_coins) + coins);
+  stars_earned = level_stars::stars_for(player_health, Gun::shots_fired, Gun::shots_hit);
+  level_stars::record(store, level_no, stars_earned);
   total_coins = coins;
 
   if (GameObject* camera = find_with_tag("MainCamera"))

@@ -38,6 +38,7 @@ class InGameGUI : public Behaviour {
   int heli_destroyed = 0;
   int total_coins = 0;  // coins earned in this level, as shown
   int player_health = 100;
+  int stars_earned = 0;  // stars of this level's win (core/level_stars.h)
   int shield_value = 0;
   int total_air_strikes = 0;
   int total_medic_packs = 0;

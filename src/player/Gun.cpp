@@ -13,6 +13,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/ui/image.h"
+#include "player/camera_controller.h"
 #include "player/mouse_look.h"
 
 namespace brack {
@@ -43,10 +44,14 @@ int Gun::IndexZoom = 0;
 bool Gun::Zooming = false;
 bool Gun::flag_alarmed = false;
 int Gun::head_shot_count = 0;
+int Gun::shots_fired = 0;
+int Gun::shots_hit = 0;
 BRACK_CLASS_WIDE(Gun, IndexZoom);
 BRACK_CLASS_WIDE(Gun, Zooming);
 BRACK_CLASS_WIDE(Gun, flag_alarmed);
 BRACK_CLASS_WIDE(Gun, head_shot_count);
+BRACK_CLASS_WIDE(Gun, shots_fired);
+BRACK_CLASS_WIDE(Gun, shots_hit);
 
 void Gun::reflect(TypeBuilder<Gun>& t) {
   t.field("is_gernade", &Gun::is_gernade)
@@ -121,6 +126,7 @@ void Gun::reflect(TypeBuilder<Gun>& t) {
       .field("screen_width_mid", &Gun::screen_width_mid)
       .field("screen_height_mid", &Gun::screen_height_mid)
       .field("zoom_threshold", &Gun::zoom_threshold)
+      .field("damage_scale", &Gun::damage_scale)
       .field("positionTemp", &Gun::positionTemp)
       .field("rotationTemp", &Gun::rotationTemp)
       .field("gun_view_rest", &Gun::gun_view_rest)
@@ -223,6 +229,8 @@ void Gun::start() {
 
 void Gun::first_frame_setup() {
   head_shot_count = 0;
+  shots_fired = 0;
+  shots_hit = 0;
   flag_alarmed = false;
   IndexZoom = 0;
   Zooming = false;
@@ -247,6 +255,9 @@ void Gun::first_frame_setup() {
   screen_width_mid = static_cast<float>(static_cast<int>(screen.x) / 2);
   screen_height_mid = static_cast<float>(static_cast<int>(screen.y) / 2);
   zoom_threshold = static_cast<float>(data->zoom) * kZoomThresholdStep + kZoomThresholdBase;
+  // The upgrades are felt: harder hits, and a steadier scope with stability.
+  damage_scale = game_data::damage_factor(data->ist_damage);
+  if (camera_controller* rig = camera_rig()) rig->sway_scale = game_data::sway_factor(data->zoom);
 
   if (is_machine_gun) gun_assign_speed = kBarrelSpin;
   if (zoom_btn)

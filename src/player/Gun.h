@@ -139,6 +139,8 @@ class Gun : public Behaviour {
   float screen_width_mid = 0.0f;
   float screen_height_mid = 0.0f;
   float zoom_threshold = 25.0f;
+  // The damage upgrade's share on every hit (game_data::damage_factor).
+  float damage_scale = 1.0f;
   Vec3 positionTemp{0.0f};
   Quat rotationTemp{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 gun_view_rest{-0.114f, 0.156f, -0.311f};
@@ -157,6 +159,9 @@ class Gun : public Behaviour {
   static bool Zooming;
   static bool flag_alarmed;
   static int head_shot_count;
+  // Shots fired and shots that hit in this level (the end panel's stars).
+  static int shots_fired;
+  static int shots_hit;
 
   // --- lifecycle ---------------------------------------------------------------
   void awake() override;
@@ -210,6 +215,7 @@ class Gun : public Behaviour {
   void kick();
   ShotHit cast_centre_ray(float reach) const;
   void resolve(const ShotHit& shot);
+  void resolve_hit(const ShotHit& shot);
   HitOutcome classify_hit(const ShotHit& shot);
   GameObject* head_hit(GameObject& head);
   bool turns_golden(GameObject& target) const;

@@ -20,6 +20,7 @@ void camera_controller::reflect(TypeBuilder<camera_controller>& t) {
       .field("velocity", &camera_controller::velocity)
       .field("breath", &camera_controller::breath)
       .field("breath_target", &camera_controller::breath_target)
+      .field("sway_scale", &camera_controller::sway_scale)
       .field("kick_scale", &camera_controller::kick_scale)
       .field("noise", &camera_controller::noise)
       .field("gun_camera", &camera_controller::gun_camera)
@@ -89,8 +90,8 @@ void camera_controller::apply_view() {
     const auto t = static_cast<float>(world().time().time);
     const float r1 = static_cast<float>(Random::instance().range(-10, 10));
     const float r2 = static_cast<float>(Random::instance().range(-10, 10));
-    noise.x += scale * ((0.1f * (std::cos(t) * r1 / 5.0f) * breath - noise.x) / 100.0f);
-    noise.y += scale * ((0.1f * (std::sin(t) * r2 / 5.0f) * breath - noise.y) / 100.0f);
+    noise.x += scale * ((0.1f * sway_scale * (std::cos(t) * r1 / 5.0f) * breath - noise.x) / 100.0f);
+    noise.y += scale * ((0.1f * sway_scale * (std::sin(t) * r2 / 5.0f) * breath - noise.y) / 100.0f);
   } else {
     noise += (Vec2{0.0f} - noise) * std::min(1.0f, scale * 0.1f);
   }

@@ -32,6 +32,7 @@ class camera_controller : public Behaviour {
   Vec3 velocity{0.0f};            // carrier's velocity, world
   float breath = 1.0f;            // sway scale, eases toward breath_target
   float breath_target = 1.0f;
+  float sway_scale = 1.0f;        // the weapon's steadiness: 1 at stability level 1, less above
   float kick_scale = 0.3f;        // degrees of pitch per unit of stunY
   Vec2 noise{0.0f};               // current breathing sway (degrees)
   ObjectRef gun_camera;

@@ -97,6 +97,13 @@ Gun::ShotHit Gun::cast_centre_ray(float reach) const {
 // --- resolve ---------------------------------------------------------------------
 
 void Gun::resolve(const ShotHit& shot) {
+  ++shots_fired;
+  const int missed_before = bullet_missed;
+  resolve_hit(shot);
+  if (shot.hit && bullet_missed == missed_before) ++shots_hit;
+}
+
+void Gun::resolve_hit(const ShotHit& shot) {
   if (!shot.hit) {
     fire_bullet(shot, nullptr, 0.0f);
     miss_penalty();
@@ -105,7 +112,7 @@ void Gun::resolve(const ShotHit& shot) {
   }
   alarm_once();
   const HitOutcome outcome = classify_hit(shot);
-  if (outcome.ordinary_bullet) fire_bullet(shot, outcome.target, outcome.damage);
+  if (outcome.ordinary_bullet) fire_bullet(shot, outcome.target, outcome.damage * damage_scale);
   miss_penalty();
 }
 

@@ -35,6 +35,7 @@ TEST_F(InterfaceScenario, PlayPauseDieAndRestartThroughTheLoadingScreen) {
       {{"frame", 3}, {"click", "Canvas/Main/Buttons/PlayButton"}},
       {{"frame", 4}, {"click", "Canvas/Missions/Cards/Card0/Unlocked/PlayButton"}},
       {{"frame", 5}, {"click", "Canvas/Levels/Grid/Level1"}},
+      {{"frame", 6}, {"click", "WeaponShop/Selection/Cards/Card1/Unlocked/PlayButton"}},
       {{"frame", 70}, {"click", "Canvas/StartPanel/StartButton"}},
       {{"frame", 90}, {"click", "Canvas/Hud/PauseButton"}},
       {{"frame", 92}, {"dump", "paused"}},

@@ -77,7 +77,7 @@ TEST_F(MainMenuTest, NextFromALevelReopensTheLevelButtonsOnce) {
   EXPECT_EQ(screen_shown(), "Main");
 }
 
-TEST_F(MainMenuTest, ALevelButtonSetsTheLevelAndLoadsItWithoutAWeaponScreen) {
+TEST_F(MainMenuTest, ALevelButtonSetsTheLevelAndTheWeaponScreensPlayLoadsIt) {
   prefs->set_int("levels_unlocked", 45);
   open_menu();
   ASSERT_TRUE(click(kPlay));
@@ -86,6 +86,11 @@ TEST_F(MainMenuTest, ALevelButtonSetsTheLevelAndLoadsItWithoutAWeaponScreen) {
   EXPECT_EQ(main_menu_1::mission_no, 1);
   ASSERT_TRUE(click("Canvas/Levels/Grid/Level3"));
   EXPECT_EQ(GameManager::level_no, 43);
+  // The weapon screen comes between the level buttons and the level.
+  EXPECT_TRUE(shown("WeaponShop/Selection"));
+  EXPECT_FALSE(shown("Canvas/Levels"));
+  EXPECT_FALSE(shown("Canvas/Loading"));
+  ASSERT_TRUE(click("WeaponShop/Selection/Cards/Card1/Unlocked/PlayButton"));
   EXPECT_TRUE(shown("Canvas/Loading"));
   ASSERT_TRUE(frames_until_scene("assult_scene", 200));
 }

@@ -80,6 +80,68 @@ TEST_F(GunShotTest, DamageValueAndTargetFollowWhatTheRayHit) {
   }
 }
 
+TEST_F(GunShotTest, TheDamageUpgradeAddsAQuarterALevelToEveryHit) {
+  struct Case {
+    int damage_level;  // 0: a stat never shown in the shop counts as level 1
+    const char* collider_tag;
+    float damage;
+  };
+  const Case cases[] = {{0, "body", 50},  {1, "body", 50},  {2, "body", 62.5f},
+                        {5, "body", 100}, {3, "head", 225}, {5, "head", 300}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.damage_level) + " " + c.collider_tag);
+    make_world();
+    decoys();
+    soldier("enemy_soldier", c.collider_tag);
+    game_data::Instance(*world)->ist_damage = c.damage_level;
+    Gun& gun = live_gun();
+    gun.Shoot();
+    auto made = bullets();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_FLOAT_EQ(made[0]->damage_is, c.damage);
+  }
+}
+
+TEST_F(GunShotTest, ShotsFiredAndShotsThatHitAreCountedForTheStars) {
+  make_world();
+  decoys();
+  soldier("enemy_soldier", "body");
+  Gun& gun = live_gun(false, 5);
+  fire(gun);
+  fire(gun);
+  EXPECT_EQ(Gun::shots_fired, 2);
+  EXPECT_EQ(Gun::shots_hit, 2);
+  aim_at({0, 50, 20});  // into the sky
+  fire(gun);
+  EXPECT_EQ(Gun::shots_fired, 3);
+  EXPECT_EQ(Gun::shots_hit, 2);
+}
+
+TEST_F(GunShotTest, StabilitySteadiesTheScopeSway) {
+  // The same drift at every level, scaled down: 1 at level 1, a fifth at 5.
+  float sway[2] = {};
+  const int levels[2] = {1, 5};
+  for (int i = 0; i < 2; ++i) {
+    make_world();
+    Random::instance().seed(3);
+    GameObject& player = world->create_object("PlayerRig");
+    player.set_tag("Player");
+    auto* rig = world->create_object("View", &player).add_component<camera_controller>();
+    game_data::Instance(*world)->zoom = levels[i];
+    live_gun();
+    EXPECT_FLOAT_EQ(rig->sway_scale, 1.0f / static_cast<float>(levels[i]));
+    Gun::Zooming = true;  // the scope is up: the rig sways
+    float widest = 0.0f;
+    for (int f = 0; f < 240; ++f) {
+      step(1.0f / 60.0f);
+      widest = std::max(widest, glm::length(rig->noise));
+    }
+    sway[i] = widest;
+  }
+  EXPECT_GT(sway[0], 0.0f);
+  EXPECT_LT(sway[1], sway[0] * 0.5f);
+}
+
 TEST_F(GunShotTest, MissIntoSkyAimsAHundredAndFiftyAheadWithTracer) {
   make_world();
   Gun& gun = live_gun();

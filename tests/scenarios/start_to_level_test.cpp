@@ -30,6 +30,8 @@ TEST_F(StartToLevel, AFreshInstallAsksOnceThenGoesFromTheMenuIntoLevelOne) {
       s::click(210, "Canvas/Missions/Cards/Card0/Unlocked/PlayButton"),
       s::dump(215, "levels"),
       s::click(220, "Canvas/Levels/Grid/Level1"),
+      s::dump(224, "weapons"),
+      s::click(226, "WeaponShop/Selection/Cards/Card1/Unlocked/PlayButton"),
       s::dump(360, "level"),
   });
   GameArgs args;
@@ -66,6 +68,13 @@ TEST_F(StartToLevel, AFreshInstallAsksOnceThenGoesFromTheMenuIntoLevelOne) {
   EXPECT_TRUE(levels.active("Canvas/Levels/Grid/Level1"));
   EXPECT_FALSE(levels.active("Canvas/Levels/Grid/Level2"));
   EXPECT_TRUE(levels.active("Canvas/Levels/Grid/Locked2"));
+
+  // The weapon screen between the level buttons and the level, on the
+  // weapon every install owns.
+  const DumpView weapons = dump.snapshot("weapons");
+  EXPECT_TRUE(weapons.active("WeaponShop/Selection/Cards/Card1/Unlocked"));
+  EXPECT_FALSE(weapons.active("Canvas/Levels"));
+  EXPECT_EQ(weapons.pref("weapons_unlocked_1"), 1);
 
   const DumpView level = dump.snapshot("level");
   EXPECT_EQ(level.at("scene"), "assult_scene");

@@ -559,7 +559,7 @@ def ingame_gui():
             "game_end_headshot_count": f"{win}/HeadShots/Value", "game_end_total_coins": f"{win}/Coins/Value",
             "health_value_count": f"{hud_p}/Health/Value", "health_img": f"{hud_p}/Health/Bar",
             "air_strike_count": f"{hud_p}/AirStrike/Count", "medi_kit_count": f"{hud_p}/Medic/Count",
-            "freez_count": f"{hud_p}/Freeze/Count", "share_script": "Promo"}
+            "freez_count": f"{hud_p}/Freeze/Count", "store_panel": "ItemStore/Store", "share_script": "Promo"}
 
 
 # ---------------------------------------------------------------- scene
@@ -646,6 +646,8 @@ def scene():
         carrier(),
         player_rig(in_scene=True),
         hud(),
+        # The item store panel the HUD and the failure panel open (a pause).
+        read_template("ui/item_store"),
         obj("Starter", components=[{"type": "game_starter", "env_array": env_array, "env_array_pos": env_pos,
                                     "enemy_array": outpost.SOLDIER_TEMPLATES + ruins.ZOMBIE_TEMPLATES,
                                     "start_objs": ["Canvas/Hud"],

@@ -275,14 +275,29 @@ def level_cell(p):
     col = (p - 1) % GRID_COLUMNS
     row = (p - 1) // GRID_COLUMNS
     pos = (-455 + 130 * col, 210 - 105 * row)
+    me = f"Canvas/Levels/Grid/Level{p}"
     open_b = obj(f"Level{p}", components=[rect((0.5, 0.5), pos=pos, size=(112, 88)),
                                           image(OLIVE, raycast=True),
-                                          {"type": "Button", "on_click": [call("level_btn_pressed", p)]}],
-                 children=[obj("Label", components=[rect(**FULL), text(str(p), 38)])])
+                                          {"type": "Button", "on_click": [call("level_btn_pressed", p)]},
+                                          {"type": "level_stars_display", "position": p,
+                                           "lit_stars": [f"{me}/Stars/Lit{i}" for i in range(3)]}],
+                 children=[obj("Label", components=[rect(**FULL), text(str(p), 38)]), level_stars()])
     locked = obj(f"Locked{p}", active=False, components=[rect((0.5, 0.5), pos=pos, size=(112, 88)),
                                                          image([0.15, 0.15, 0.14, 0.9])],
                  children=[obj("Lock", components=[rect((0.5, 0.5), size=(52, 52)), image(WHITE, "lock")])])
     return open_b, locked
+
+
+def level_stars():
+    """Three stars along a level button's foot: the unlit row, and the lit
+    ones over it that the level's best win earned (tools/make_shop draws them)."""
+    unlit = [obj(f"Unlit{i}", components=[rect((0.5, 0), pos=(-26 + 26 * i, 12), size=(24, 24)),
+                                          {"type": "Image", "color": WHITE, "picture": "ui/shop/star_empty",
+                                           "raycast_target": False}]) for i in range(3)]
+    lit = [obj(f"Lit{i}", active=False, components=[rect((0.5, 0), pos=(-26 + 26 * i, 12), size=(24, 24)),
+                                                     {"type": "Image", "color": WHITE, "picture": "ui/shop/star",
+                                                      "raycast_target": False}]) for i in range(3)]
+    return obj("Stars", components=[rect(**FULL)], children=unlit + lit)
 
 
 def levels_screen():
@@ -383,7 +398,8 @@ def main_menu():
     menu = obj(MENU, components=[{"type": "main_menu_1", "main_menu_panel": f"{c}/Main",
                                   "setting_menu_panel": f"{c}/Settings", "mission_selection_panel": f"{c}/Missions",
                                   "level_selection_panel": f"{c}/Levels", "rate_us_panel": f"{c}/RateUs",
-                                  "want_to_rate": f"{c}/WantToRate", "loading_obj": f"{c}/Loading"}])
+                                  "want_to_rate": f"{c}/WantToRate", "loading_obj": f"{c}/Loading",
+                                  "Weapon_Selection": "WeaponShop/Selection", "store_penel_play": "ItemStore/Store"}])
     hide = [f"{c}/{s['name']}" for s in screens] + [f"{c}/Header"]
     canvas = obj("Canvas", components=[CANVAS],
                  children=[obj("Background", components=[rect(**FULL), {"type": "Panel", "color": BG}]),
@@ -396,6 +412,10 @@ def main_menu():
         read_template("audio/menu_voice_overs"),
         menu,
         canvas,
+        # The weapon screens and the item store draw over the menu's canvas
+        # (tools/make_shop writes them).
+        read_template("ui/weapon_shop"),
+        read_template("ui/item_store"),
     ]}
 
 
