@@ -106,13 +106,15 @@ TEST_F(PromoScenario, WonLevelShowsTheInterstitialAndAWatchedVideoDoublesTheCoin
 }
 
 TEST_F(PromoScenario, FromStartUpThroughTheMenuToALevelWonAndAWatchedVideo) {
-  const int win = kAfterTheWin + 600;  // the menus come first
+  const int win = kAfterTheWin + 1200;  // the menus and the weapon screen come first
   const json actions = json::array({
       script::click(10, "Canvas/Consent/Box/AgreeButton"),
       script::dump(170, "menu"),
       script::click(200, "Canvas/Main/Buttons/PlayButton"),
       script::click(210, "Canvas/Missions/Cards/Card0/Unlocked/PlayButton"),
       script::click(220, "Canvas/Levels/Grid/Level1"),
+      // The weapon screen stands between the level buttons and the level.
+      script::click(226, "WeaponShop/Selection/Cards/Card1/Unlocked/PlayButton"),
       script::dump(win, "success_interstitial"),
       script::click(win + 10, "AdOverlay/Close"),
       script::click(win + 30, "Canvas/SuccessPanel/DoubleCoinsButton"),
@@ -128,7 +130,7 @@ TEST_F(PromoScenario, FromStartUpThroughTheMenuToALevelWonAndAWatchedVideo) {
   const DumpView menu = dump.snapshot("menu");
   EXPECT_EQ(menu.at("scene"), "main_menu");
   EXPECT_EQ(menu.tagged("ads_obj").size(), 1u);
-  ASSERT_TRUE(dump.logged("bot: level 1 won"));
+  ASSERT_TRUE(dump.logged("bot: level 1 won")) << run.describe();
   const DumpView at_win = dump.snapshot("success_interstitial");
   const json* overlay = at_win.component("AdOverlay", "AdOverlay");
   ASSERT_NE(overlay, nullptr);
