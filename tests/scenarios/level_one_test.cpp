@@ -87,7 +87,7 @@ TEST_F(LevelOne, SoldiersPatrolThenFightBackWhenThePlayerOpensFire) {
   drag(actions, 20, 0, -200);  // down at the sand in front of the soldiers
   fire(actions, 150, 20);
   actions.push_back(script::dump(175, "alerted"));
-  const json result = play(actions, 900);
+  const json result = play(actions, 1500);
   const DumpView dump(result);
   ASSERT_TRUE(dump.valid());
 
@@ -106,7 +106,7 @@ TEST_F(LevelOne, SoldiersPatrolThenFightBackWhenThePlayerOpensFire) {
   for (const auto& s : soldiers(dump.snapshot("alerted")))
     EXPECT_TRUE(s.object->at("components").at("enemy_movement1")["firing_mode_activated"].get<bool>());
 
-  // About twelve seconds of fighting on level 1 (3 a bullet, one landing per
+  // About twenty-two seconds of fighting on level 1 (3 a bullet, one landing per
   // 1.15 s window at most).
   const json* health = dump.component("Carrier/Player", "player_damage_controller");
   ASSERT_NE(health, nullptr);

@@ -144,3 +144,31 @@ TEST_F(Levels, BotWinsEachLevel) {
 
 }  // namespace
 }  // namespace brack::test
+
+namespace brack::test {
+namespace {
+
+// A level number beyond what is made plays level 1, and the one line that
+// says so is the only warning: nothing reads the number before it is fixed.
+TEST(LevelsOutOfRange, PlayLevelOneWithOneLine) {
+  GameRunner runner;
+  for (const char* level : {"999", "121"}) {
+    SCOPED_TRACE(level);
+    GameArgs a;
+    a.flags = {"--seed", "3", "--level", level, "--frames", "20"};
+    a.fresh_store = true;
+    const GameRun run = runner.run(a);
+    ASSERT_TRUE(run.succeeded()) << run.describe();
+    const DumpView dump(run.dump);
+    EXPECT_EQ(dump.log_count("level number is greater than what we have made"), 1);
+    std::size_t warnings = 0;
+    for (std::size_t at = run.output.find("[warning]"); at != std::string::npos;
+         at = run.output.find("[warning]", at + 1))
+      ++warnings;
+    EXPECT_EQ(warnings, 1u) << run.output;
+    EXPECT_NE(dump.object("OutpostEnv"), nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace brack::test

@@ -63,10 +63,31 @@ def look(spec):
                                       "_Clouds": sky.get("clouds", 0.2)}},
                 "shadow_distance": 120}
     sun = spec["sun"]
-    return [obj("Look", components=[settings]),
+    return [obj("Look", components=[settings, sky_choice(settings), {"type": "sky_box_rotation"}]),
             obj("Sun", rotation=sun["rotation"], components=[{"type": "Light", "color": sun["color"],
                                                               "intensity": sun["intensity"],
                                                               "shadow_strength": sun["shadow"]}])]
+
+
+# Missions 2 and 3 play the maps at dusk: the level number picks the sky.
+# The fog stays as the map sets it.
+DUSK_FROM_LEVEL = 41
+LAST_LEVEL = 120
+
+
+def dusk(color, amount=0.45):
+    warm = [0.55, 0.32, 0.22]
+    return [round(c * (1 - amount) + w * amount * 0.8, 3) for c, w in zip(color[:3], warm)] + [1]
+
+
+def sky_choice(settings):
+    day = settings["skybox"]
+    evening = dict(day, name=day["name"] + "_dusk", top_color=dusk(day["top_color"], 0.6),
+                   horizon_color=dusk(day["horizon_color"]), bottom_color=dusk(day["bottom_color"], 0.3))
+    table = [0 if level < DUSK_FROM_LEVEL else 1 for level in range(LAST_LEVEL + 1)]
+    return {"type": "env_start_meta", "skyboxes": [day, evening],
+            "ambient_color": [settings["ambient_light"], dusk(settings["ambient_light"])],
+            "public_seq_array": table, "start_effects_type": 2, "fog_value": 1}
 
 
 def cover(m):
