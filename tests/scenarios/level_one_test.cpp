@@ -186,6 +186,14 @@ TEST_F(LevelOne, HeadShotOnTheLastSoldierRunsTheKillCam) {
   EXPECT_TRUE(during.class_wide("golden_effect_controller.is_golden_bullet").get<bool>());
   EXPECT_LT(during.at("time_scale").get<double>(), 0.5);
   EXPECT_GT(during.at("time_scale").get<double>(), 0.09);
+  // A cinematic: the HUD, its tip and the crosshair are away while it runs
+  // and back with the camera.
+  const json* hud_during = during.object("Canvas/Hud");
+  ASSERT_NE(hud_during, nullptr);
+  EXPECT_FALSE(hud_during->at("active").get<bool>());
+  const json* hud_after = dump.object("Canvas/Hud");
+  ASSERT_NE(hud_after, nullptr);
+  EXPECT_TRUE(hud_after->at("active").get<bool>());
 
   EXPECT_FALSE(dump.class_wide("golden_effect_controller.is_golden_bullet").get<bool>());
   EXPECT_EQ(dump.class_wide("Gun.head_shot_count"), 1);

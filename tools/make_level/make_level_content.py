@@ -61,6 +61,8 @@ HUD_LINKS = {
     "crosshair": "Canvas/Hud/Crosshair",
     "head_shot_obj": "Canvas/Hud/HeadShot",
     "gun_view": "Player/MainCamera/GunCamera",
+    # The first alarm switches the level's music to the combat track.
+    "ingame_music": "ingame_music",
 }
 
 FX = "templates/player"
@@ -314,7 +316,7 @@ def hud():
     ])
     # The first level's hint rides on the HUD, so a pause or end panel hides it.
     tips = obj("TipsPanel", active=False, components=[rect((0.5, 1), pos=(0, -130), size=(700, 70)),
-                                                      image([0, 0, 0, 0.45])], children=[
+                                                      image([0, 0, 0, 0.45]), {"type": "level_tip"}], children=[
         label("Text", "Drag on the left to aim, drag down the arc to zoom, hold FIRE", 21, **FULL)])
     # Shown by the start button; until then nothing on it has started, so
     # the clip display first reads the clip the gun was given.
@@ -335,9 +337,11 @@ def hud():
                                            {"type": "fade", "anim_name": "fade_in"}],
                children=[obj("Shutter")])
     # The red flash of a hit, and the scratches of the player's death.
-    flash = obj("DamageFlash", active=False, components=[rect(**FULL), image([0.8, 0.05, 0.02, 1], "vignette")])
+    flash = obj("DamageFlash", active=False, components=[rect(**FULL), image([0.8, 0.05, 0.02, 1], "damage_vignette")])
     scratches = obj("Scratches", active=False, components=[rect(**FULL), image([0.35, 0.02, 0.02, 0.55])])
-    return obj("Canvas", components=[{"type": "Canvas", "reference_resolution": [1280, 800], "match": 0.5}],
+    return obj("Canvas", components=[{"type": "Canvas", "reference_resolution": [1280, 800], "match": 0.5},
+                                     # The kill-cam shows the shot, not the HUD.
+                                     {"type": "kill_cam_hud", "hidden_during_kill_cam": ["Canvas/Hud"]}],
                children=[flash, scratches, hud_root, *interface_panels(), fade, start, loading_screen()])
 
 
