@@ -70,6 +70,8 @@ void InGameGUI::reflect(TypeBuilder<InGameGUI>& t) {
       .field("rocket_count_left", &G::rocket_count_left)
       .field("objective_ticks", &G::objective_ticks)
       .field("enemies_killed_count", &G::enemies_killed_count)
+      .field("vehicles_destroyed_count", &G::vehicles_destroyed_count)
+      .field("vehicles_shown", &G::vehicles_shown)
       .field("game_end_enimies_killed_count", &G::game_end_enimies_killed_count)
       .field("health_value_count", &G::health_value_count)
       .field("air_strike_count", &G::air_strike_count)
@@ -194,6 +196,11 @@ void InGameGUI::start() {
   if (!ads_obj)
     if (GameObject* ads = find_with_tag("ads_obj")) ads_obj = ads->ref();
   update_soldier_killed();
+  if (vehicles_destroyed_count) {
+    const GameManager* manager = game_object().get_component<GameManager>();
+    const bool has_vehicles = manager && manager->max_humvee + manager->max_heli > 0;
+    if (GameObject* panel = vehicles_destroyed_count->game_object().parent()) panel->set_active(has_vehicles);
+  }
   player_health = 100;
   shield_value = 0;
   if (health_img) health_img->fill_amount = 1.0f;
@@ -206,6 +213,13 @@ Routine InGameGUI::start_fire_permission() {
   // The tap on the start button must not count as the first shot.
   co_await wait_seconds(kFireDelay);
   can_fire = true;
+}
+
+void InGameGUI::update() {
+  const int destroyed = GameManager::humvee_destroyed + GameManager::heli_destroyed;
+  if (destroyed == vehicles_shown) return;
+  vehicles_shown = destroyed;
+  show_text(vehicles_destroyed_count, destroyed);
 }
 
 void InGameGUI::update_soldier_killed() {

@@ -72,6 +72,10 @@ class InGameGUI : public Behaviour {
   ObjectRef rocket_count_left;
   std::vector<ObjectRef> objective_ticks;
   Ref<Text> enemies_killed_count;
+  // Helicopters and humvees destroyed, beside the kills; its panel shows
+  // only on a level that sends vehicles.
+  Ref<Text> vehicles_destroyed_count;
+  int vehicles_shown = -1;
   Ref<Text> game_end_enimies_killed_count;
   Ref<Text> health_value_count;
   Ref<Text> air_strike_count;
@@ -96,6 +100,7 @@ class InGameGUI : public Behaviour {
   // --- lifecycle -------------------------------------------------------------
   void awake() override;
   void start() override;
+  void update() override;
 
   // --- calls from the level ----------------------------------------------------
   void game_is_ended(bool status);

@@ -4,6 +4,7 @@
 #include "platform/core/world.h"
 #include "platform/physics/destructible.h"
 #include "platform/physics/rigidbody.h"
+#include "vehicles/heli_mov.h"
 #include "vehicles/heli_movement.h"
 #include "vehicles/loop_flyer.h"
 
@@ -48,7 +49,9 @@ void heli_controller::wreck(int amount) {
 
 void heli_controller::drop_wreck() {
   for (const auto& b : game_object().behaviours()) {
-    if (dynamic_cast<loop_flyer*>(b.get()) || dynamic_cast<heli_movement*>(b.get())) b->set_enabled(false);
+    if (dynamic_cast<loop_flyer*>(b.get()) || dynamic_cast<heli_movement*>(b.get()) ||
+        dynamic_cast<heli_mov*>(b.get()))
+      b->set_enabled(false);
   }
   if (auto* body = game_object().get_component<Rigidbody>()) {
     body->is_kinematic = false;

@@ -202,6 +202,20 @@ TEST_F(RouteTest, TowerSoldierRunsToItsPlaceThenAttacks) {
   EXPECT_GT(glm::distance(s->transform().position(), place.transform().position()), 4.0f);
 }
 
+// A watch-tower soldier with no place to run to keeps watch from its tower
+// and opens fire only on the alarm.
+TEST_F(RouteTest, TowerSoldierWithoutAPlaceHoldsItsFireUntilTheAlarm) {
+  GameObject* s = world->instantiate(load("templates/enemies/soldier_tower"), {0, 0, 0}, Quat(1, 0, 0, 0));
+  ASSERT_TRUE(s);
+  auto* m = s->get_component<enemy_movement_tower>();
+  tower = add<enemy_attacking_tower>(*s, false);
+  frames(30);
+  EXPECT_TRUE(m->first_frame_done);
+  EXPECT_FALSE(tower->enabled());
+  world->send(*s, "start_action");
+  EXPECT_TRUE(tower->enabled());
+}
+
 TEST_F(RouteTest, ZombieWithoutAPlaceGoesToItsMeleeAndAParatrooperWaits) {
   GameObject* z = world->instantiate(load("templates/enemies/soldier_tower"), {0, 0, 0},
                                      Quat(1, 0, 0, 0));

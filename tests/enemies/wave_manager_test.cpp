@@ -98,6 +98,36 @@ TEST_F(WaveManager, EachReleaseWakesTheNextGroupWithFreshSoldiers) {
   EXPECT_EQ(heard_starting("Voice:").size(), 2u);
 }
 
+// The fresh soldiers take consecutive spawn ids of the level's three spawn
+// points from a random first one, so a wave spreads over the routes.
+TEST_F(WaveManager, FreshSoldiersTakeConsecutiveSpawnIdsWrappingRound) {
+  for (int seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    SetUp();
+    Random::instance().seed(static_cast<std::uint64_t>(seed));
+    Wave_manager& w = env_with_groups(1, 5);
+    frames(1);
+    w.enable_next_wave();
+    const auto ids = heard_starting("WavesSoldier:my_spawn_id");
+    ASSERT_EQ(ids.size(), 5u);
+    const int first = std::stoi(ids[0].substr(ids[0].rfind(' ') + 1));
+    for (std::size_t k = 0; k < ids.size(); ++k)
+      EXPECT_EQ(ids[k], "WavesSoldier:my_spawn_id " + std::to_string((first + static_cast<int>(k)) % 3));
+  }
+}
+
+// The rig rides its carrier: the boost of a new wave reaches the carrier's
+// movers on the rig's parent.
+TEST_F(WaveManager, TheBoostReachesTheCarrierTheRigRides) {
+  GameObject& carrier = probe("Carrier");
+  GameObject& rig = probe("Rig", "Player");
+  rig.set_parent(&carrier);
+  Wave_manager& w = env_with_groups(1, 1);
+  frames(1);
+  w.enable_next_wave();
+  EXPECT_EQ(heard_starting("Carrier:"), std::vector<std::string>{"Carrier:increase_speed"});
+}
+
 TEST_F(WaveManager, UnsetGroupStopsTheWavesForGood) {
   Wave_manager& w = env_with_groups(2, 1);
   w.wave.insert(w.wave.begin() + 1, ObjectRef());

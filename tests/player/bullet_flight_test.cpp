@@ -105,7 +105,7 @@ TEST_P(SurfaceTest, ArrivalFollowsTheSurfaceTable) {
   GameObject& soldier = probe("Soldier");
   soldier.add_component<enemy_damage>();
   GameObject& hit = probe("Hit", c.tag, &soldier);
-  heli_controller* heli = c.heli ? hit.add_component<heli_controller>() : nullptr;
+  Ref<heli_controller> heli = c.heli ? hit.add_component<heli_controller>() : nullptr;
   player_bullet_mover& b =
       fire(rocket ? "templates/player/player_rocket" : "templates/player/player_bullet", &hit, {0, 0, 5}, 50);
   ObjectRef bullet = b.game_object().ref();
@@ -119,8 +119,15 @@ TEST_P(SurfaceTest, ArrivalFollowsTheSurfaceTable) {
     EXPECT_EQ(heard_count(c.message), 1u) << c.message;
   }
   // The helicopter took the table's damage (and only that once).
-  if (heli) {
-    EXPECT_EQ(heli->total_health, 999 - static_cast<int>(c.damage_after));
+  // The helicopter took the table's damage: a bullet's wears it down, a
+  // rocket's brings it down with its rig.
+  if (c.heli) {
+    if (c.damage_after < 999.0f) {
+      ASSERT_TRUE(heli);
+      EXPECT_EQ(heli->total_health, 999 - static_cast<int>(c.damage_after));
+    } else {
+      EXPECT_FALSE(heli);
+    }
   }
   const bool area = heard_count("AreaDamage:rocket_hit") > 0;
   const std::string t = c.tag;

@@ -115,6 +115,7 @@ TEST(VehicleLevels, TheBotWinsLevelNineWithItsHelicopterAndHumveeDestroyed) {
   GameArgs a;
   a.flags = level_flags(9);
   a.flags.insert(a.flags.end(), {"--bot", "--weapon", "2", "--frames", "20000"});
+  a.script = script::of(json::array({script::dump(600, "playing")}));
   const GameRun run = runner.run(a);
   ASSERT_TRUE(run.succeeded()) << run.describe();
   const DumpView dump(run.dump);
@@ -125,6 +126,11 @@ TEST(VehicleLevels, TheBotWinsLevelNineWithItsHelicopterAndHumveeDestroyed) {
   EXPECT_GE(dump.class_wide("GameManager.heli_destroyed").get<int>(), 1);
   EXPECT_GE(dump.class_wide("GameManager.humvee_destroyed").get<int>(), 1);
   EXPECT_TRUE(dump.logged("bot: level 9 won"));
+  // The HUD counted them beside the kills.
+  const json* counter = dump.component("Canvas/Hud/VehicleCounter/Count", "Text");
+  ASSERT_NE(counter, nullptr);
+  EXPECT_EQ(counter->at("text"), "2");
+  EXPECT_TRUE(dump.snapshot("playing").active("Canvas/Hud/VehicleCounter"));
   // The carrier flew its loop all along.
   const json* loop = dump.component("Carrier", "bird_movement_1");
   ASSERT_NE(loop, nullptr);

@@ -19,10 +19,11 @@ class AirStrike : public VehiclesTest {
   }
   GameObject& player() { return probe("PlayerRig", "Player", Vec3(0, 4, 0)); }
   air_strike_movement& aircraft() {
-    plane = &object("Aircraft");
-    return *plane->add_component<air_strike_movement>();
+    GameObject& o = object("Aircraft");
+    plane = o.ref();
+    return *o.add_component<air_strike_movement>();
   }
-  GameObject* plane = nullptr;
+  ObjectRef plane;
 };
 
 TEST_F(AirStrike, SweepsFromBehindThePlayerAfterTheRadioCall) {
@@ -100,9 +101,9 @@ TEST_F(AirStrike, WithoutAPlayerItOnlySaysSoAndLeavesAfterEightSeconds) {
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                           [](const std::string& l) { return l.find("Player not found") != std::string::npos; }));
   seconds(5.9f);
-  EXPECT_FALSE(plane->destroyed());
+  EXPECT_TRUE(plane);
   seconds(0.2f);
-  EXPECT_TRUE(plane->destroyed());
+  EXPECT_FALSE(plane);
 }
 
 TEST_F(AirStrike, APlayerGoneBeforeTheSweepMeansNoStrike) {
@@ -127,7 +128,7 @@ TEST_F(AirStrike, SoldiersWhoseTurnHasNotComeBySixAndAHalfSecondsAreSpared) {
   const auto hit = heard_starting("Q");
   EXPECT_GT(hit.size(), 60u);
   EXPECT_LT(hit.size(), 70u);
-  EXPECT_TRUE(plane->destroyed());
+  EXPECT_FALSE(plane);
 }
 
 }  // namespace

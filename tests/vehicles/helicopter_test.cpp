@@ -96,9 +96,10 @@ TEST_F(Helicopter, AWreckWithoutARigDropsAndLeavesWithItsRiders) {
   c->damage_is(1000.0f);
   EXPECT_FALSE(bodyrb->is_kinematic);
   EXPECT_TRUE(bodyrb->use_gravity);
-  EXPECT_FALSE(body.destroyed());
+  const ObjectRef wreck = body.ref();
+  EXPECT_TRUE(wreck);
   seconds(heli_controller::kWreckSeconds + 0.1f);
-  EXPECT_TRUE(body.destroyed());
+  EXPECT_FALSE(wreck);
   EXPECT_EQ(world->count_with_tag("enemy_soldier"), 0u);
 }
 

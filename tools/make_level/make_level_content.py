@@ -380,6 +380,13 @@ def hud_kill_counter():
                          obj("Count", components=[rect((0.5, 0), (1, 1)), text("0", 32)])])
 
 
+def hud_vehicle_counter():
+    # Under the kills; the interface shows it on levels that send vehicles.
+    return obj("VehicleCounter", components=[rect((0.5, 1), pos=(0, -100), size=(240, 44)), image([0, 0, 0, 0.45])],
+               children=[label("Caption", "VEHICLES", 20, amin=(0, 0), amax=(0.5, 1)),
+                         obj("Count", components=[rect((0.5, 0), (1, 1)), text("0", 28)])])
+
+
 def hud_pause_button():
     return gui_button("PauseButton", rect((1, 1), pos=(-70, -70), size=(90, 90)), "II", "pause_btn",
                       color=(0.15, 0.15, 0.15, 0.8), size=36)
@@ -401,7 +408,7 @@ def hud_consumables():
 
 
 def hud_interface_widgets():
-    return [hud_kill_counter(), hud_pause_button(), *hud_consumables()]
+    return [hud_kill_counter(), hud_vehicle_counter(), hud_pause_button(), *hud_consumables()]
 
 
 # The end and pause panels pop in; they appear at time scale 0, where the
@@ -555,6 +562,7 @@ def ingame_gui():
             "doubled_panel": f"{win}/DoubledPanel", "double_coins_text": f"{win}/DoubledPanel/Amount",
             "objective_ticks": [f"{win}/Objectives/Tick{i}" for i in range(3)],
             "enemies_killed_count": f"{hud_p}/KillCounter/Count",
+            "vehicles_destroyed_count": f"{hud_p}/VehicleCounter/Count",
             "game_end_enimies_killed_count": f"{win}/Kills/Value",
             "game_end_headshot_count": f"{win}/HeadShots/Value", "game_end_total_coins": f"{win}/Coins/Value",
             "health_value_count": f"{hud_p}/Health/Value", "health_img": f"{hud_p}/Health/Bar",

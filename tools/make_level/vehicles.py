@@ -37,10 +37,19 @@ def sound(clip, volume, loop=False):
 
 # ---------------------------------------------------------------- models
 
+def facing_back(model):
+    """The same model turned to look down -z: a helicopter comes in from the
+    far side of the field with identity rotation and must face the player."""
+    for p in model["parts"]:
+        p["position"] = [-p["position"][0], p["position"][1], -p["position"][2]]
+    return model
+
+
 def enemy_heli_model():
-    """An attack helicopter, nose along +z, skids on the ground at y 0. The
-    side doors stand open for the gunners."""
-    return {"parts": [
+    """An attack helicopter, nose along -z (towards the player when it comes
+    in unturned), skids on the ground at y 0. The side doors stand open for
+    the gunners."""
+    return facing_back({"parts": [
         part("body", "", "box", [2.4, 2.0, 5.6], OLIVE, [0, 1.6, 0]),
         part("nose", "body", "sphere", [2.3, 1.9, 2.6], OLIVE, [0, -0.1, 2.8]),
         part("canopy", "body", "box", [1.9, 0.8, 1.4], GLASS, [0, 0.45, 2.6], [-18, 0, 0]),
@@ -58,12 +67,12 @@ def enemy_heli_model():
         part("strut_r", "skid_r", "box", [0.1, 0.6, 0.1], STEEL, [0, 0.3, 0]),
         part("pod_l", "body", "cylinder", [0.35, 1.6, 0.35], STEEL, [-1.6, -0.4, 0.6], [90, 0, 0]),
         part("pod_r", "body", "cylinder", [0.35, 1.6, 0.35], STEEL, [1.6, -0.4, 0.6], [90, 0, 0]),
-    ], "wrecked": "models/enemy_heli_wreck"}
+    ], "wrecked": "models/enemy_heli_wreck"})
 
 
 def enemy_heli_wreck_model():
     """The same airframe burnt out: black, the boom broken, no rotor."""
-    return {"parts": [
+    return facing_back({"parts": [
         part("body", "", "box", [2.4, 1.8, 5.4], CHAR, [0, 1.3, 0], [0, 0, 12]),
         part("nose", "body", "sphere", [2.2, 1.7, 2.3], ASH, [0, -0.1, 2.6]),
         part("boom", "body", "box", [0.5, 0.5, 3.0], CHAR, [0.3, 0.0, -4.0], [8, 18, 0]),
@@ -71,7 +80,7 @@ def enemy_heli_wreck_model():
         part("stub", "mast", "box", [2.2, 0.06, 0.3], ASH, [0.4, 0.3, 0], [0, 30, -10]),
         part("smoke", "body", "sphere", [2.2, 2.6, 2.2], [0.18, 0.18, 0.18], [0, 2.2, -0.5]),
         part("fire", "body", "sphere", [1.2, 1.0, 1.2], [0.95, 0.45, 0.1], [0, 0.9, 0.4]),
-    ]}
+    ]})
 
 
 def humvee_model():
@@ -125,18 +134,18 @@ def strike_jet_model():
 
 def carrier_heli_model():
     """The player's helicopter as seen from its door: the floor under the
-    player's feet, the door frame, the roof edge and the skids."""
+    player's feet, the door sill and the skids below. Nothing rises into
+    the view."""
     return {"parts": [
         part("floor", "", "box", [3.2, 0.15, 3.6], [0.22, 0.24, 0.22], [0, 0, 0]),
-        part("frame_l", "floor", "box", [0.15, 2.4, 0.15], OLIVE_DARK, [-1.55, 1.2, 1.7]),
-        part("frame_r", "floor", "box", [0.15, 2.4, 0.15], OLIVE_DARK, [1.55, 1.2, 1.7]),
-        part("roof", "floor", "box", [3.4, 0.15, 3.8], OLIVE, [0, 2.45, -0.1]),
-        part("sill", "floor", "box", [3.2, 0.2, 0.12], OLIVE_DARK, [0, 0.1, 1.78]),
-        part("back", "floor", "box", [3.2, 2.4, 0.12], OLIVE, [0, 1.2, -1.8]),
-        part("skid_l", "floor", "box", [0.12, 0.12, 4.4], STEEL, [-1.4, -0.7, 0.3]),
-        part("skid_r", "floor", "box", [0.12, 0.12, 4.4], STEEL, [1.4, -0.7, 0.3]),
-        part("strut_l", "skid_l", "box", [0.1, 0.6, 0.1], STEEL, [0, 0.35, 1.0]),
-        part("strut_r", "skid_r", "box", [0.1, 0.6, 0.1], STEEL, [0, 0.35, 1.0]),
+        part("sill", "floor", "box", [3.2, 0.25, 0.12], OLIVE_DARK, [0, 0.12, 1.78]),
+        part("side_l", "floor", "box", [0.12, 0.35, 3.6], OLIVE, [-1.6, 0.17, 0]),
+        part("side_r", "floor", "box", [0.12, 0.35, 3.6], OLIVE, [1.6, 0.17, 0]),
+        part("belly", "floor", "box", [2.8, 0.6, 3.2], OLIVE, [0, -0.4, 0]),
+        part("skid_l", "floor", "box", [0.12, 0.12, 4.4], STEEL, [-1.4, -0.95, 0.3]),
+        part("skid_r", "floor", "box", [0.12, 0.12, 4.4], STEEL, [1.4, -0.95, 0.3]),
+        part("strut_l", "skid_l", "box", [0.1, 0.5, 0.1], STEEL, [0, 0.3, 1.0]),
+        part("strut_r", "skid_r", "box", [0.1, 0.5, 0.1], STEEL, [0, 0.3, 1.0]),
     ]}
 
 
@@ -199,16 +208,16 @@ def enemy_heli():
     flight model, hovers turning slowly, and its door gun fires at the
     player from the start; two gunners ride in the doors."""
     root = "EnemyHeli"
-    riders = [gunner("GunnerL", root, [-1.55, 0.55, 0.2], -90, HELI_GROUP),
-              gunner("GunnerR", root, [1.55, 0.55, 0.2], 90, HELI_GROUP)]
-    gun = obj("DoorGun", position=[0, 0.6, 3.2], components=[
+    riders = [gunner("GunnerL", root, [-1.55, 0.55, -0.2], -90, HELI_GROUP),
+              gunner("GunnerR", root, [1.55, 0.55, -0.2], 90, HELI_GROUP)]
+    gun = obj("DoorGun", position=[0, 0.6, -3.2], rotation=[0, 180, 0], components=[
         model("door_gun"),
         {"type": "enemy_weapon_controller", "bullet_template": "templates/enemies/enemy_bullet",
          "bullet_pos": [f"{root}/DoorGun/Muzzle"], "fire_rate": 0.45, "min_distance": 0},
     ], children=[obj("Muzzle", position=[0, 0.25, 1.3])])
     return obj(root, "Enemy", components=[
         model("enemy_heli"),
-        box([2.6, 2.4, 6.8], [0, 1.6, 0.6]),
+        box([2.6, 2.4, 6.8], [0, 1.6, -0.6]),
         {"type": "Rigidbody", "mass": 1500, "drag": 0.6, "angular_drag": 1.5, "ignore_group": HELI_GROUP},
         {"type": "heli_mov", "HelicopterModel": root, "_engineForce": 11.5, "right_left_val": 0.25},
         {"type": "heli_controller_1", "weapon": f"{root}/DoorGun",
