@@ -1,6 +1,8 @@
 #include "menus/preloadingscene.h"
 
 #include "core/stored_keys.h"
+#include "promo/ad_network.h"
+#include "promo/read_date.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
@@ -48,10 +50,9 @@ void preloadingscene::awake() {
 }
 
 void preloadingscene::MakeTestingModeEnable() {
-  // The release-date checker answers this once the promotion code carries it;
-  // until then nothing in the scene needs the date moved.
+  // A development build treats the release date as passed.
   if (date_checker && !doNotAlterDateChecker)
-    send(*date_checker, "set_expected_year", kDevExpectedYear, true);
+    if (auto* checker = date_checker->get_component<read_date>()) checker->expected_year = kDevExpectedYear;
   can_ignour_country = true;
   default_coins = doNotIncreaseCoins ? kDevFewCoins : kDevCoins;
 }
@@ -88,7 +89,8 @@ void preloadingscene::yes_consent(int temp) {
 
 void preloadingscene::consent_taken() {
   // The ad-network wrapper on the persistent object reads the stored consent.
-  if (ads_obj) send(*ads_obj, "InitializeAds", None{}, true);
+  if (ads_obj)
+    if (auto* ads = ads_obj->get_component<ad_network>()) ads->InitializeAds();
   start_loading();
 }
 

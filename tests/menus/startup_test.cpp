@@ -8,6 +8,7 @@
 #include "menus/infinite_object.h"
 #include "menus/menu_fixture.h"
 #include "menus/preloadingscene.h"
+#include "promo/read_date.h"
 
 namespace brack::test {
 namespace {
@@ -23,7 +24,8 @@ TEST_F(StartUpTest, FirstRunWritesEveryDefaultAndWaitsForTheAnswer) {
   open("start_up");
   frames(1);
   EXPECT_EQ(prefs->get_int("consent", 99), -1);
-  EXPECT_EQ(prefs->get_string("which_country", "x"), "");
+  // The country lookup on the persistent object may have answered already.
+  EXPECT_TRUE(prefs->has("which_country"));
   EXPECT_FLOAT_EQ(prefs->get_float("fake_loading_time_factor"), 6.0f);
   EXPECT_EQ(prefs->get_int("total_coins"), 10);
   EXPECT_FLOAT_EQ(prefs->get_float("level_end_total_fps"), 30.0f);
@@ -139,6 +141,8 @@ TEST_P(BuildTable, DevelopmentBuildsStartRichAndIgnoreTheCountry) {
   frames(1);
   EXPECT_EQ(prefs->get_int("total_coins"), c.coins);
   EXPECT_EQ(preloadingscene::ignore_country, c.ignore_country);
+  // A development build treats the release date as passed.
+  EXPECT_EQ(find("ReleaseDate")->get_component<read_date>()->expected_year, c.dev ? 2010 : 2016);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, BuildTable,

@@ -391,7 +391,7 @@ def main_menu():
     return {"objects": [
         camera(),
         obj("Settings", components=[{"type": "GameManager1"}]),
-        obj("Links", components=[{"type": "links"}]),
+        obj("Links", components=[{"type": "links"}, {"type": "Share"}]),
         menu_music(),
         read_template("audio/menu_voice_overs"),
         menu,
@@ -428,13 +428,16 @@ def start_up():
                            loading, dialog])
     # The one object that lives for the whole run: the promotion service and
     # the ad-network wrapper ride on it.
-    ads = obj("Ads", tag="ads_obj", components=[{"type": "infinite_object"}])
+    ads = read_template("promo/ads_obj")
+    ads["components"].append({"type": "infinite_object"})
     return {"objects": [
         camera(),
         obj("Settings", components=[{"type": "GameManager1"}]),
         ads,
-        obj("Start", components=[{"type": "preloadingscene", "ads_obj": "Ads", "loading_panel": f"{c}/LoadingPanel",
-                                  "dialog": f"{c}/Consent"}]),
+        obj("ReleaseDate", components=[{"type": "read_date"}]),
+        obj("Start", components=[{"type": "preloadingscene", "ads_obj": ads["name"],
+                                  "loading_panel": f"{c}/LoadingPanel", "dialog": f"{c}/Consent",
+                                  "date_checker": "ReleaseDate"}]),
         canvas,
     ]}
 
