@@ -5,6 +5,7 @@
 #include "core/game_manager1.h"
 #include "core/stored_keys.h"
 #include "menus/links.h"
+#include "promo/Share.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -229,8 +230,8 @@ void main_menu_1::Fb_open() {
 
 void main_menu_1::share_game() {
   click();
-  // The share action lives with the promotion code on the persistent object.
-  if (ads_obj) send(*ads_obj, "share_game", None{}, true);
+  if (Share* share = world().find_object_of_type<Share>()) share->share_game();
+  else log().warning("main_menu_1: no Share in the scene, so nothing is shared");
 }
 
 void main_menu_1::exit() {

@@ -2,6 +2,8 @@
 
 #include "core/outside_links.h"
 #include "core/stored_keys.h"
+#include "promo/ad_network.h"
+#include "promo/read_date.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
@@ -89,7 +91,8 @@ void preloadingscene::yes_consent(int temp) {
 
 void preloadingscene::consent_taken() {
   // The ad-network wrapper on the persistent object reads the stored consent.
-  if (ads_obj) send(*ads_obj, "InitializeAds", None{}, true);
+  if (ads_obj)
+    if (auto* ads = ads_obj->get_component<ad_network>()) ads->InitializeAds();
   start_loading();
 }
 

@@ -8,6 +8,7 @@
 #include "menus/infinite_object.h"
 #include "menus/menu_fixture.h"
 #include "menus/preloadingscene.h"
+#include "promo/read_date.h"
 
 namespace brack::test {
 namespace {
@@ -141,6 +142,8 @@ TEST_P(BuildTable, DevelopmentBuildsStartRichAndIgnoreTheCountry) {
   frames(1);
   EXPECT_EQ(prefs->get_int("total_coins"), c.coins);
   EXPECT_EQ(preloadingscene::ignore_country, c.ignore_country);
+  // A development build treats the release date as passed.
+  EXPECT_EQ(find("ReleaseDate")->get_component<read_date>()->expected_year, c.dev ? 2010 : 2016);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, BuildTable,

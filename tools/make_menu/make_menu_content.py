@@ -407,7 +407,7 @@ def main_menu():
     return {"objects": [
         camera(),
         obj("Settings", components=[{"type": "GameManager1"}]),
-        obj("Links", components=[{"type": "links"}]),
+        obj("Links", components=[{"type": "links"}, {"type": "Share"}]),
         menu_music(),
         read_template("audio/menu_voice_overs"),
         menu,
