@@ -8,6 +8,7 @@
 #include "core/game_manager1.h"
 #include "core/game_starter.h"
 #include "core/interface_mode.h"
+#include "core/saturating.h"
 #include "core/stored_keys.h"
 #include "enemies/enemy_spawner.h"
 #include "platform/core/class_wide.h"
@@ -302,11 +303,11 @@ void InGameGUI::calculate_scores() {
   const int unlocked = store.get_int(keys::levels_unlocked, 1);
   if (level_no >= unlocked) {
     coins *= 2;
-    if (unlocked == 9) store.set_int(keys::air_strike_count, store.get_int(keys::air_strike_count) + 3);
+    if (unlocked == 9) store.set_int(keys::air_strike_count, saturating_add(store.get_int(keys::air_strike_count), 3));
     store.set_int(keys::levels_unlocked, unlocked + 1);
   }
   coins += head_shots * kHeadShotCoins;
-  store.set_int(keys::total_coins, store.get_int(keys::total_coins) + coins);
+  store.set_int(keys::total_coins, saturating_add(store.get_int(keys::total_coins), coins));
   total_coins = coins;
 
   if (GameObject* camera = find_with_tag("MainCamera"))
@@ -358,7 +359,7 @@ void InGameGUI::rate_btn() {
 
 void InGameGUI::reward_video_add_coins() {
   PrefStore& store = world().prefs();
-  store.set_int(keys::total_coins, store.get_int(keys::total_coins) + total_coins);
+  store.set_int(keys::total_coins, saturating_add(store.get_int(keys::total_coins), total_coins));
   show(doubled_panel, true);
   total_coins *= 2;
   show_text(game_end_total_coins, total_coins);
@@ -373,7 +374,7 @@ void InGameGUI::share_btn() {
   PrefStore& store = world().prefs();
   store.set_int(keys::share_us_propmt, 1);
   share_game();
-  store.set_int(keys::total_coins, store.get_int(keys::total_coins) + kShareCoins);
+  store.set_int(keys::total_coins, saturating_add(store.get_int(keys::total_coins), kShareCoins));
   total_coins += kShareCoins;
   show_text(game_end_total_coins, total_coins);
   show(share_us_panel, false);
