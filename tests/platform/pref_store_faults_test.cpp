@@ -13,7 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -240,6 +242,69 @@ INSTANTIATE_TEST_SUITE_P(Table, SickDisk, ::testing::ValuesIn(kSicknesses),
                          [](const ::testing::TestParamInfo<Sickness>& info) {
                            return std::string(info.param.name);
                          });
+
+// A level's writes killed at random points, again and again: every time the
+// store opens (nothing moved aside) and no value ever goes back, neither
+// below one the killed writer saw returned nor below the last cycle's.
+// BRACK_KILL_CYCLES=800 runs it long.
+TEST(PrefStoreKill, ValuesNeverGoBackAcrossRandomKills) {
+  const char* env = std::getenv("BRACK_KILL_CYCLES");
+  const int cycles = env ? std::max(1, std::atoi(env)) : 40;
+  std::string templ = (fs::temp_directory_path() / "brack-kill-XXXXXX").string();
+  ASSERT_NE(mkdtemp(templ.data()), nullptr);
+  const fs::path dir = templ, file = dir / PrefStore::kFileName;
+  const char* const kKeys[] = {"total_coins", "levels_unlocked", "rocket_count"};
+  std::uint32_t rng = 12345;
+  int floor[3] = {0, 0, 0};  // lowest value each key may have from now on
+  for (int cycle = 0; cycle < cycles; ++cycle) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    rng = rng * 1664525u + 1013904223u;
+    const int kill_after = static_cast<int>(rng >> 24) % 120;  // reported writes, 0 = during start-up
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(fds[0]);
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      std::string error;
+      auto store = PrefStore::open(file, error);
+      if (!store || !error.empty()) _exit(2);
+      for (int i = 0;; ++i) {
+        const int k = i % 3;
+        const int v = store->get_int(kKeys[k]) + 1;
+        store->set_int(kKeys[k], v);
+        const int report[2] = {k, v};
+        if (write(fds[1], report, sizeof report) != static_cast<ssize_t>(sizeof report)) _exit(3);
+      }
+    }
+    close(fds[1]);
+    int reports = 0, report[2];
+    if (kill_after == 0) kill(pid, SIGKILL);
+    while (read(fds[0], report, sizeof report) == static_cast<ssize_t>(sizeof report)) {
+      floor[report[0]] = std::max(floor[report[0]], report[1]);
+      if (++reports == kill_after) kill(pid, SIGKILL);
+    }
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "cycle " << cycle << ": writer ended by itself, status " << status;
+
+    LogCapture log;
+    std::string error;
+    auto store = PrefStore::open(file, error);
+    ASSERT_TRUE(store);
+    ASSERT_EQ(error, "") << "cycle " << cycle;
+    for (int k = 0; k < 3; ++k) {
+      const int v = store->get_int(kKeys[k]);
+      ASSERT_GE(v, floor[k]) << "cycle " << cycle << ": " << kKeys[k] << " went back";
+      floor[k] = v;
+    }
+  }
+  for (const auto& e : fs::directory_iterator(dir))
+    EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
 
 }  // namespace
 }  // namespace brack

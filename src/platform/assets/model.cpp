@@ -29,6 +29,9 @@ int Model::find_part(const std::string& name) const {
 
 namespace {
 
+// Metres; the largest terrain we author is a few hundred across.
+constexpr float kMostPartSize = 10000.0f;
+
 bool read_part(const nlohmann::json& j, const Model& model, ModelPart& p, FieldReadContext& ctx,
                const std::string& ptr) {
   if (!j.is_object()) return ctx.fail("a part is an object");
@@ -51,6 +54,10 @@ bool read_part(const nlohmann::json& j, const Model& model, ModelPart& p, FieldR
       if (!parse_part_shape(shape, p.shape)) return ctx.fail("unknown shape \"" + shape + "\"");
     } else if (k == "size") {
       if (!FieldCodec<Vec3>::read(v, p.size, ctx)) return false;
+      for (int a = 0; a < 3; ++a)
+        if (p.size[a] < 0.0f || p.size[a] > kMostPartSize)
+          return ctx.fail("size " + std::to_string(p.size[a]) + " is out of range 0.." +
+                          std::to_string(static_cast<int>(kMostPartSize)));
     } else if (k == "color") {
       if (!FieldCodec<Vec4>::read(v, p.color, ctx)) return false;
     } else if (k == "position") {
