@@ -8,6 +8,9 @@
 #include <functional>
 
 #include "platform/anim/anim_content.h"
+#include "platform/assets/model_instance.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/core/log.h"
 #include "platform/assets/content_library.h"
 #include "platform/assets/model.h"
 #include "platform/core/json_text.h"
@@ -159,6 +162,36 @@ TEST_F(BadContentFiles, TemplatesNamingEachOtherAreRefused) {
 TEST_F(BadContentFiles, DeepButBoundedContentLoads) {
   write("templates/ok.json", nested(100));
   EXPECT_EQ(load(Kind::templ, "templates/ok.json"), "");
+}
+
+// A sound cut short plays what is there and says it is truncated.
+TEST_F(BadContentFiles, ATruncatedSoundSaysSo) {
+  const auto shipped = ContentLibrary::default_root() / "sounds" / "explosion.ogg";
+  std::ifstream in(shipped, std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_GT(bytes.size(), 4000u);
+  std::filesystem::create_directories(root / "sounds");
+  write("sounds/cut.ogg", bytes.substr(0, bytes.size() / 2));
+  LogCapture log;
+  std::string error;
+  auto clip = decode_audio_file(root / "sounds" / "cut.ogg", error);
+  EXPECT_TRUE(log.contains("truncated")) << error;
+  EXPECT_EQ(log.count("cut.ogg"), 1u);
+}
+
+// However many objects show a broken model, it is reported once.
+TEST_F(BadContentFiles, ABrokenModelIsReportedOnce) {
+  write("models/broken.json", R"({"parts": [{"name": "a", "shape": "blob"}]})");
+  ContentLibrary content(root);
+  World w({true, &content});
+  LogCapture log;
+  for (int i = 0; i < 5; ++i) {
+    GameObject& o = w.create_object("shown" + std::to_string(i));
+    o.set_active(false);  // awake, which builds the model, waits for activation
+    o.add_component<ModelInstance>()->model.path = "models/broken";
+    o.set_active(true);
+  }
+  EXPECT_EQ(log.count("models/broken.json"), 1u);
 }
 
 TEST(JsonNumbers, WholeNumbersAndRealsAreCheckedAgainstWhatTheyGoInto) {

@@ -2,9 +2,12 @@
 
 #include <sndfile.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 
 #include "platform/assets/content_library.h"
+#include "platform/core/log.h"
 
 namespace brack {
 
@@ -16,6 +19,24 @@ constexpr std::int64_t kMaxFrames = std::int64_t{48000} * 60 * 20;
 struct SndFileCloser {
   void operator()(SNDFILE* f) const { sf_close(f); }
 };
+
+// An Ogg stream ends with a whole page marked end-of-stream; a file cut
+// short ends in a partial page or one without that mark.
+bool ogg_cut_short(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::size_t page = bytes.rfind("OggS");
+  if (bytes.compare(0, 4, "OggS") != 0 || page == std::string::npos) return false;  // not Ogg
+  constexpr std::size_t kHeader = 27;
+  constexpr unsigned char kEndOfStream = 0x04;
+  if (page + kHeader > bytes.size()) return true;
+  const std::size_t segments = static_cast<unsigned char>(bytes[page + 26]);
+  if (page + kHeader + segments > bytes.size()) return true;
+  std::size_t body = 0;
+  for (std::size_t i = 0; i < segments; ++i) body += static_cast<unsigned char>(bytes[page + kHeader + i]);
+  const bool whole = page + kHeader + segments + body == bytes.size();
+  return !whole || !(static_cast<unsigned char>(bytes[page + 5]) & kEndOfStream);
+}
 
 std::shared_ptr<AudioClip> decode(const std::filesystem::path& file, std::string& error) {
   SF_INFO info{};
@@ -52,7 +73,11 @@ std::shared_ptr<AudioClip> decode(const std::filesystem::path& file, std::string
     error = file.string() + ": cannot be decoded (" + sf_strerror(sf.get()) + ")";
     return nullptr;
   }
-  // A truncated file decodes as far as it goes; the length follows what was read.
+  // A truncated file decodes as far as it goes; the length follows what was
+  // read, and the log says so once (the clip is cached).
+  if (got < info.frames || sf_error(sf.get()) != SF_ERR_NO_ERROR || ogg_cut_short(file))
+    log().warning(file.string() + ": truncated: " + std::to_string(got) + " of " +
+                  std::to_string(info.frames) + " samples decoded (" + sf_strerror(sf.get()) + ")");
   clip->frames = got;
   clip->samples.resize(static_cast<std::size_t>(got) * info.channels);
   return clip;
