@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 
 #include "platform/assets/content_library.h"
@@ -54,11 +55,15 @@ std::shared_ptr<AudioClip> decode(const std::filesystem::path& file, std::string
     error = file.string() + ": no sample rate";
     return nullptr;
   }
+  // A cut-short Ogg file reports a length its pages do not hold: read what
+  // is there, block by block, and say it is truncated.
+  const bool cut_short = ogg_cut_short(file);
+  if (cut_short) info.frames = std::numeric_limits<sf_count_t>::max();
   if (info.frames <= 0) {
     error = file.string() + ": holds no samples";
     return nullptr;
   }
-  if (info.frames > kMaxFrames) {
+  if (info.frames > kMaxFrames && !cut_short) {
     error = file.string() + ": too long (" + std::to_string(info.frames / info.samplerate) +
             " s); sounds are at most 20 minutes";
     return nullptr;
@@ -67,17 +72,34 @@ std::shared_ptr<AudioClip> decode(const std::filesystem::path& file, std::string
   clip->path = file.filename().string();
   clip->sample_rate = info.samplerate;
   clip->channels = info.channels;
-  clip->samples.resize(static_cast<std::size_t>(info.frames) * info.channels);
-  const sf_count_t got = sf_readf_short(sf.get(), clip->samples.data(), info.frames);
+  sf_count_t got = 0;
+  if (cut_short) {
+    sf_seek(sf.get(), 0, SEEK_SET);
+    constexpr sf_count_t kBlock = 4096;
+    while (got < kMaxFrames) {
+      clip->samples.resize(static_cast<std::size_t>(got + kBlock) * info.channels);
+      const sf_count_t n = sf_readf_short(sf.get(), clip->samples.data() + got * info.channels, kBlock);
+      if (n <= 0) break;
+      got += n;
+    }
+  } else {
+    clip->samples.resize(static_cast<std::size_t>(info.frames) * info.channels);
+    got = sf_readf_short(sf.get(), clip->samples.data(), info.frames);
+  }
   if (got <= 0) {
-    error = file.string() + ": cannot be decoded (" + sf_strerror(sf.get()) + ")";
+    error = file.string() + (cut_short ? ": truncated, and no sound could be decoded from what is left"
+                                       : ": cannot be decoded (" + std::string(sf_strerror(sf.get())) + ")");
     return nullptr;
   }
   // A truncated file decodes as far as it goes; the length follows what was
   // read, and the log says so once (the clip is cached).
-  if (got < info.frames || sf_error(sf.get()) != SF_ERR_NO_ERROR || ogg_cut_short(file))
+  if (cut_short)
+    log().warning(file.string() + ": truncated (the Ogg stream ends before its last page); " +
+                  std::to_string(got / info.samplerate) + "." +
+                  std::to_string(got % info.samplerate * 10 / info.samplerate) + " s decoded");
+  else if (got < info.frames)
     log().warning(file.string() + ": truncated: " + std::to_string(got) + " of " +
-                  std::to_string(info.frames) + " samples decoded (" + sf_strerror(sf.get()) + ")");
+                  std::to_string(info.frames) + " samples decoded");
   clip->frames = got;
   clip->samples.resize(static_cast<std::size_t>(got) * info.channels);
   return clip;
