@@ -86,10 +86,13 @@ bool mount_small_disk(const fs::path& dir, const char* size) {
   return mount("tmpfs", dir.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) == 0;
 }
 
+// Fills the small disk; bounded, so a mount that somehow is not there never
+// fills a real one.
 void fill(const fs::path& filler) {
+  constexpr int kMostBlocks = 1024;  // 4 MB, far beyond the small disk
   std::ofstream out(filler, std::ios::binary);
   const std::string block(4096, 'x');
-  while (out.write(block.data(), block.size())) {
+  for (int i = 0; i < kMostBlocks && out.write(block.data(), block.size()); ++i) {
   }
 }
 
