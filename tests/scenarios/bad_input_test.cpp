@@ -49,6 +49,10 @@ class BadInput : public ::testing::TestWithParam<BadRun> {
                    R"({"actions": [{"frame": 1, "touch": {"finger": 9999999999, "phase": "began", "x": 1, "y": 1}}]})");
     runner_->write("deep.json", std::string(20000, '[') + std::string(20000, ']'));
     std::filesystem::create_directories(runner_->dir() / "content" / "scenes");
+    // The content folder needs the service settings every run reads.
+    std::filesystem::create_directories(runner_->dir() / "content" / "config");
+    std::filesystem::copy_file(std::filesystem::path(BRACK_SOURCE_DIR) / "content" / "config" / "services.json",
+                               runner_->dir() / "content" / "config" / "services.json");
     runner_->write("content/scenes/huge.json", R"({"objects": [{"transform": {"position": [0, 1e309, 0]}}]})");
   }
   static void TearDownTestSuite() {

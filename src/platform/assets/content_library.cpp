@@ -16,13 +16,20 @@ ContentLibrary::ContentLibrary(fs::path root) : root_(std::move(root)) {}
 ContentLibrary::~ContentLibrary() = default;
 
 fs::path ContentLibrary::default_root() {
-  if (const char* env = std::getenv("BRACK_CONTENT"); env && *env) return env;
+  // BRACKMOOR_CONTENT is the name players and packagers use; BRACK_CONTENT
+  // is the older one the tools still set.
+  for (const char* name : {"BRACKMOOR_CONTENT", "BRACK_CONTENT"})
+    if (const char* env = std::getenv(name); env && *env) return env;
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
+    // Beside the binary or above it (a build tree), or where an install puts
+    // it: <prefix>/bin/brackmoor reads <prefix>/share/brackmoor/content.
     for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
          dir = dir.parent_path()) {
       if (fs::is_directory(dir / "content" / "scenes", ec)) return dir / "content";
+      const fs::path installed = dir / "share" / "brackmoor" / "content";
+      if (fs::is_directory(installed / "scenes", ec)) return installed;
     }
   }
   return fs::path(BRACK_SOURCE_DIR) / "content";

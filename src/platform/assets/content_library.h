@@ -22,7 +22,8 @@ class ContentLibrary {
   explicit ContentLibrary(std::filesystem::path root);
   ~ContentLibrary();
 
-  // The folder found from BRACK_CONTENT, next to the binary, or the source tree.
+  // The folder named by BRACKMOOR_CONTENT, found beside or above the binary
+  // (or where an install puts it), else the source tree.
   static std::filesystem::path default_root();
   const std::filesystem::path& root() const { return root_; }
 
