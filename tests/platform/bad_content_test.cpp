@@ -15,6 +15,7 @@
 #include "platform/assets/model.h"
 #include "platform/core/json_text.h"
 #include "platform/test_world.h"
+#include "platform/ui/text_shaper.h"
 
 namespace brack::test {
 namespace {
@@ -193,6 +194,16 @@ TEST_F(BadContentFiles, ABrokenModelIsReportedOnce) {
     o.set_active(true);
   }
   EXPECT_EQ(log.count("models/broken.json"), 1u);
+}
+
+// Text that is not well-formed UTF-8 (a sequence cut short at the end, a
+// lone continuation byte, an overlong form) shapes without reading past it.
+TEST(BadText, MalformedUtf8ShapesSafely) {
+  TextShaper shaper("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  for (const char* text : {"abc\xE2\x82", "\xF0\x9F", "\x80\x80x", "\xC0\xAF", "ok \xD8"}) {
+    const ShapedText shaped = shaper.shape_uncached(text);
+    EXPECT_FALSE(shaped.glyphs.empty()) << text;
+  }
 }
 
 TEST(JsonNumbers, WholeNumbersAndRealsAreCheckedAgainstWhatTheyGoInto) {
