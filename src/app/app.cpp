@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "app/bot.h"
@@ -118,7 +119,12 @@ int run_app(int argc, char** argv) {
   Session s;
   std::vector<ScriptAction> actions;
   if (!o.script.empty() && !load_script(o.script, actions, error)) return usage_error(error);
-  if (o.seed) random().seed(*o.seed);
+  if (o.verbose) log().set_echo_level(LogLevel::debug);
+  // A player's game draws afresh each run; the seed goes to the log so a run
+  // can be played again with --seed.
+  const std::uint64_t seed = o.seed ? *o.seed : (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+  random().seed(seed);
+  if (!o.seed) log().info("seed " + std::to_string(seed) + " (play this run again with --seed " + std::to_string(seed) + ")");
 
   s.content = std::make_unique<ContentLibrary>(o.content_dir.empty() ? ContentLibrary::default_root()
                                                                      : std::filesystem::path(o.content_dir));

@@ -4,6 +4,7 @@
 #include "core/interface_mode.h"
 #include "core/level_state.h"
 #include "core/projectile_damage.h"
+#include "core/saturating.h"
 #include "enemies/dest_positions.h"
 #include "enemies/enemy_bullet_mover.h"
 #include "enemies/soldier_common.h"
@@ -260,7 +261,7 @@ void enemy_controller::on_trigger_enter(const Contact& contact) {
 void enemy_controller::die() {
   is_soldier_dead = true;
   game_object().set_tag("dead_soldier");
-  ++GameManager::soldier_killed;
+  GameManager::soldier_killed = saturating_add(GameManager::soldier_killed, 1);
   if (gui_script) send(*gui_script, "update_soldier_killed", None{}, true);
   destroy(game_object(), kCorpseSeconds);
 }

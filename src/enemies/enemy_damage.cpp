@@ -1,6 +1,7 @@
 #include "enemies/enemy_damage.h"
 
 #include "core/game_manager.h"
+#include "core/saturating.h"
 #include "enemies/enemy_attacking_1.h"
 #include "enemies/enemy_movement1.h"
 #include "enemies/enemy_movement2.h"
@@ -100,7 +101,7 @@ void enemy_damage::die() {
     ragdoll->start(parts, ray.direction * ragdoll_force_value);
   GameObject& self = game_object();
   self.set_tag("dead_soldier");
-  ++GameManager::soldier_killed;
+  GameManager::soldier_killed = saturating_add(GameManager::soldier_killed, 1);
   if (GameObject* hud = find_with_tag("ingamegui"))
     send(*hud, "update_soldier_killed", None{}, true);
   destroy(self, kCorpseSeconds);

@@ -19,11 +19,51 @@ namespace brack {
 int enemy_spawner::max_rockets = 0;
 BRACK_CLASS_WIDE(enemy_spawner, max_rockets);
 
+namespace {
+
+// Far beyond any level of the design sheet; a larger count is a typo.
+constexpr int kMostWaves = 100;
+constexpr int kMostVehicles = 50;
+
+// A per-level table that can work: one entry per level from 0, each a count
+// in [0, most]. Returns the problem, or "".
+std::string table_problem(const std::vector<int>& table, int most, const char* what) {
+  if (table.empty()) return std::string("is empty: no level has ") + what;
+  for (std::size_t k = 0; k < table.size(); ++k)
+    if (table[k] < 0 || table[k] > most)
+      return "entry " + std::to_string(k) + " is " + std::to_string(table[k]) + ": " + what +
+             " must be 0 to " + std::to_string(most);
+  return {};
+}
+
+// Vehicles a level asks for need a template to send.
+std::string vehicle_problem(const std::vector<int>& table, const TemplateRef& tmpl, const char* what) {
+  if (table.empty()) return {};  // no level sends any
+  std::string p = table_problem(table, kMostVehicles, what);
+  if (!p.empty()) return p;
+  for (std::size_t k = 0; k < table.size(); ++k)
+    if (table[k] > 0 && !tmpl)
+      return "level " + std::to_string(k) + " sends " + std::to_string(table[k]) + " " + what +
+             " but no template is set for them";
+  return {};
+}
+
+}  // namespace
+
 void enemy_spawner::reflect(TypeBuilder<enemy_spawner>& t) {
   t.field("number_of_waves", &enemy_spawner::number_of_waves)
+      .check("number_of_waves",
+             [](const enemy_spawner& s) { return table_problem(s.number_of_waves, kMostWaves, "wave groups"); })
       .field("number_of_humvees", &enemy_spawner::number_of_humvees)
+      .check("number_of_humvees",
+             [](const enemy_spawner& s) { return vehicle_problem(s.number_of_humvees, s.humvee_template, "humvees"); })
       .field("number_of_helis", &enemy_spawner::number_of_helis)
+      .check("number_of_helis",
+             [](const enemy_spawner& s) { return vehicle_problem(s.number_of_helis, s.heli_template, "helicopters"); })
       .field("max_number_of_waves", &enemy_spawner::max_number_of_waves)
+      .check("max_number_of_waves", [](const enemy_spawner& s) {
+        return table_problem(s.max_number_of_waves, kMostWaves, "wave groups");
+      })
       .field("humvee_template", &enemy_spawner::humvee_template)
       .field("heli_template", &enemy_spawner::heli_template)
       .field("level_no", &enemy_spawner::level_no)

@@ -9,6 +9,7 @@
 #include "core/game_starter.h"
 #include "core/interface_mode.h"
 #include "core/level_stars.h"
+#include "core/saturating.h"
 #include "core/stored_keys.h"
 #include "enemies/enemy_spawner.h"
 #include "platform/core/class_wide.h"
@@ -328,11 +329,11 @@ void InGameGUI::calculate_scores() {
   const int unlocked = store.get_int(keys::levels_unlocked, 1);
   if (level_no >= unlocked) {
     coins *= 2;
-    if (unlocked == 9) store.set_int(keys::air_strike_count, store.get_int(keys::air_strike_count) + 3);
+    if (unlocked == 9) store.set_int(keys::air_strike_count, saturating_add(store.get_int(keys::air_strike_count), 3));
     store.set_int(keys::levels_unlocked, unlocked + 1);
   }
   coins += head_shots * kHeadShotCoins;
-  store.set_int(keys::total_coins, store.get_int(keys::total_coins) + coins);
+  store.set_int(keys::total_coins, saturating_add(store.get_int(keys::total_coins), coins));
   stars_earned = level_stars::stars_for(player_health, Gun::shots_fired, Gun::shots_hit);
   level_stars::record(store, level_no, stars_earned);
   total_coins = coins;
@@ -386,7 +387,7 @@ void InGameGUI::rate_btn() {
 
 void InGameGUI::reward_video_add_coins() {
   PrefStore& store = world().prefs();
-  store.set_int(keys::total_coins, store.get_int(keys::total_coins) + total_coins);
+  store.set_int(keys::total_coins, saturating_add(store.get_int(keys::total_coins), total_coins));
   show(doubled_panel, true);
   total_coins *= 2;
   show_text(game_end_total_coins, total_coins);
@@ -401,7 +402,7 @@ void InGameGUI::share_btn() {
   PrefStore& store = world().prefs();
   store.set_int(keys::share_us_propmt, 1);
   share_game();
-  store.set_int(keys::total_coins, store.get_int(keys::total_coins) + kShareCoins);
+  store.set_int(keys::total_coins, saturating_add(store.get_int(keys::total_coins), kShareCoins));
   total_coins += kShareCoins;
   show_text(game_end_total_coins, total_coins);
   show(share_us_panel, false);

@@ -8,10 +8,14 @@
 #include <functional>
 
 #include "platform/anim/anim_content.h"
+#include "platform/assets/model_instance.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/core/log.h"
 #include "platform/assets/content_library.h"
 #include "platform/assets/model.h"
 #include "platform/core/json_text.h"
 #include "platform/test_world.h"
+#include "platform/ui/text_shaper.h"
 
 namespace brack::test {
 namespace {
@@ -159,6 +163,47 @@ TEST_F(BadContentFiles, TemplatesNamingEachOtherAreRefused) {
 TEST_F(BadContentFiles, DeepButBoundedContentLoads) {
   write("templates/ok.json", nested(100));
   EXPECT_EQ(load(Kind::templ, "templates/ok.json"), "");
+}
+
+// A sound cut short plays what can be decoded (libsndfile finds nothing in
+// a Vorbis stream cut mid-way) and says, in one line, that it is truncated.
+TEST_F(BadContentFiles, ATruncatedSoundSaysSo) {
+  const auto shipped = ContentLibrary::default_root() / "sounds" / "explosion.ogg";
+  std::ifstream in(shipped, std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_GT(bytes.size(), 4000u);
+  std::filesystem::create_directories(root / "sounds");
+  write("sounds/cut.ogg", bytes.substr(0, bytes.size() / 2));
+  LogCapture log;
+  std::string error;
+  auto clip = decode_audio_file(root / "sounds" / "cut.ogg", error);
+  EXPECT_TRUE(clip ? log.contains("truncated") : error.find("truncated") != std::string::npos) << error;
+  EXPECT_LE(log.count("cut.ogg"), 1u);
+}
+
+// However many objects show a broken model, it is reported once.
+TEST_F(BadContentFiles, ABrokenModelIsReportedOnce) {
+  write("models/broken.json", R"({"parts": [{"name": "a", "shape": "blob"}]})");
+  ContentLibrary content(root);
+  World w({true, &content});
+  LogCapture log;
+  for (int i = 0; i < 5; ++i) {
+    GameObject& o = w.create_object("shown" + std::to_string(i));
+    o.set_active(false);  // awake, which builds the model, waits for activation
+    o.add_component<ModelInstance>()->model.path = "models/broken";
+    o.set_active(true);
+  }
+  EXPECT_EQ(log.count("models/broken.json"), 1u);
+}
+
+// Text that is not well-formed UTF-8 (a sequence cut short at the end, a
+// lone continuation byte, an overlong form) shapes without reading past it.
+TEST(BadText, MalformedUtf8ShapesSafely) {
+  TextShaper shaper("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  for (const char* text : {"abc\xE2\x82", "\xF0\x9F", "\x80\x80x", "\xC0\xAF", "ok \xD8"}) {
+    const ShapedText shaped = shaper.shape_uncached(text);
+    EXPECT_FALSE(shaped.glyphs.empty()) << text;
+  }
 }
 
 TEST(JsonNumbers, WholeNumbersAndRealsAreCheckedAgainstWhatTheyGoInto) {

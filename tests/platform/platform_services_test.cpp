@@ -117,7 +117,7 @@ TEST(PlatformServices, PhoneUnlessDesktop) {
   EXPECT_FALSE(platform.is_phone());
 }
 
-// Runs the desktop opener against a stand-in xdg-open placed first on PATH.
+// Runs the desktop opener against a stand-in xdg-open of the test's own.
 class DesktopOpen : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -164,13 +164,12 @@ TEST_F(DesktopOpen, HandsTheUrlToXdgOpenAsOneArgumentAndReapsIt) {
       << ".tmp' '" << out.string() << "'\n";
   }
   fs::permissions(script, fs::perms::owner_all);
-  setenv("PATH", dir_.c_str(), 1);
 
   // Anything a shell would act on, aimed at a file we can look for.
   const fs::path pwned = dir_ / "pwned";
   const std::string url = "https://x/?q=$(touch${IFS}" + pwned.string() + ")&a=`touch${IFS}" +
                           pwned.string() + "`;touch${IFS}" + pwned.string() + "|c>d";
-  DesktopPlatform platform;
+  DesktopPlatform platform(script.string());
   ASSERT_TRUE(platform.open_url(url));
   for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::ifstream in(out);
@@ -185,11 +184,24 @@ TEST_F(DesktopOpen, HandsTheUrlToXdgOpenAsOneArgumentAndReapsIt) {
 }
 
 TEST_F(DesktopOpen, MissingXdgOpenIsLoggedAndFails) {
-  setenv("PATH", dir_.c_str(), 1);  // empty folder: nothing to start
-  DesktopPlatform platform;
+  DesktopPlatform platform((dir_ / "xdg-open").string());  // nothing there to start
   LogCapture log;
   EXPECT_FALSE(platform.open_url("https://example.com/"));
   EXPECT_TRUE(log.contains("xdg-open"));
+}
+
+// An opener first on PATH is never the one started: only the system's own path is.
+TEST_F(DesktopOpen, AnOpenerOnPathIsNeverStarted) {
+  const fs::path planted = dir_ / "planted";
+  const fs::path script = dir_ / "xdg-open";
+  std::ofstream(script) << "#!/bin/sh\ntouch '" << planted.string() << "'\n";
+  fs::permissions(script, fs::perms::owner_all);
+  setenv("PATH", dir_.c_str(), 1);
+  DesktopPlatform platform;
+  LogCapture log;
+  platform.open_url("https://example.com/");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_FALSE(fs::exists(planted));
 }
 
 TEST(DesktopPlatformUrls, RefusedUrlNeverStartsAnything) {

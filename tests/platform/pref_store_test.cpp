@@ -366,14 +366,21 @@ TEST_F(PrefStoreFile, UnopenablePathIsKeptAsideWithItsContents) {
   expect_fresh_and_working(*store);
 }
 
-TEST_F(PrefStoreFile, NullOnlyWhenNoStoreCanBeMade) {
+// No folder can be made for the store: the run plays on from memory, and
+// says why in one line.
+TEST_F(PrefStoreFile, WithNoPlaceForAStoreTheRunPlaysFromMemory) {
   write_bytes(dir_ / "blocker", "a file, not a folder");
   file_ = dir_ / "blocker" / PrefStore::kFileName;
   LogCapture log;
   std::string error;
-  EXPECT_EQ(PrefStore::open(file_, error), nullptr);
+  auto store = PrefStore::open(file_, error);
+  ASSERT_NE(store, nullptr);
   EXPECT_NE(error.find("blocker"), std::string::npos) << error;
   EXPECT_TRUE(log.contains(error));
+  EXPECT_EQ(log.count("prefs: "), 1u);
+  store->set_int("total_coins", 12);
+  EXPECT_EQ(store->get_int("total_coins"), 12);
+  EXPECT_EQ(log.count("prefs: "), 1u);
   EXPECT_EQ(read_bytes(dir_ / "blocker"), "a file, not a folder");
 }
 

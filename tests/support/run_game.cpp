@@ -7,11 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <thread>
+
+#include "platform/core/random.h"
 
 extern char** environ;
 
@@ -180,6 +183,10 @@ GameRunner::Prepared GameRunner::prepare(const GameArgs& args) {
   p.command.env.assign(std::begin(kQuietAudio), std::end(kQuietAudio));
   p.command.args = {"--headless", "--data-dir", data.string()};
   p.command.args.insert(p.command.args.end(), args.flags.begin(), args.flags.end());
+  // Runs are exact: without a seed of its own a run gets the generator's
+  // usual one, not the fresh one a player's game draws.
+  if (std::find(args.flags.begin(), args.flags.end(), "--seed") == args.flags.end())
+    p.command.args.insert(p.command.args.end(), {"--seed", std::to_string(Random::kDefaultSeed)});
   if (!args.script.is_null()) {
     const fs::path script = p.folder / "script.json";
     std::ofstream(script) << args.script.dump(1);

@@ -29,6 +29,9 @@ int Model::find_part(const std::string& name) const {
 
 namespace {
 
+// Metres; the largest terrain we author is a few hundred across.
+constexpr float kMostPartSize = 10000.0f;
+
 bool read_part(const nlohmann::json& j, const Model& model, ModelPart& p, FieldReadContext& ctx,
                const std::string& ptr) {
   if (!j.is_object()) return ctx.fail("a part is an object");
@@ -51,6 +54,10 @@ bool read_part(const nlohmann::json& j, const Model& model, ModelPart& p, FieldR
       if (!parse_part_shape(shape, p.shape)) return ctx.fail("unknown shape \"" + shape + "\"");
     } else if (k == "size") {
       if (!FieldCodec<Vec3>::read(v, p.size, ctx)) return false;
+      for (int a = 0; a < 3; ++a)
+        if (p.size[a] < 0.0f || p.size[a] > kMostPartSize)
+          return ctx.fail("size " + std::to_string(p.size[a]) + " is out of range 0.." +
+                          std::to_string(static_cast<int>(kMostPartSize)));
     } else if (k == "color") {
       if (!FieldCodec<Vec4>::read(v, p.color, ctx)) return false;
     } else if (k == "position") {
@@ -87,33 +94,23 @@ bool read_part(const nlohmann::json& j, const Model& model, ModelPart& p, FieldR
 
 }  // namespace
 
-std::shared_ptr<const Model> load_model(ContentLibrary& content, const std::string& path,
-                                        std::string& error) {
-  static std::map<std::pair<const ContentLibrary*, std::string>, std::shared_ptr<const Model>> cache;
-  const auto key = std::make_pair(&content, path);
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
-  const auto file = content.resolve(AssetKind::model, path);
-  if (file.empty()) {
-    error = "no model file for \"" + path + "\"";
-    return nullptr;
-  }
-  const std::string relative = std::filesystem::relative(file, content.root()).string();
-  auto j = content.json(relative, error);
-  if (!j) return nullptr;
+std::shared_ptr<const Model> parse_model(const nlohmann::json& j, const std::string& file,
+                                         const std::string& path, ContentLibrary* content,
+                                         std::string& error) {
   auto model = std::make_shared<Model>();
   model->path = path;
   FieldReadContext ctx;
-  ctx.file = file.string();
-  ctx.content = &content;
+  ctx.file = file;
+  ctx.content = content;
   auto fail = [&]() -> std::shared_ptr<const Model> {
     error = ctx.file + ": " + (ctx.json_path.empty() ? "/" : ctx.json_path) + ": " + ctx.error;
     return nullptr;
   };
-  if (!j->is_object()) {
+  if (!j.is_object()) {
     ctx.error = "a model is an object";
     return fail();
   }
-  for (auto it = j->begin(); it != j->end(); ++it) {
+  for (auto it = j.begin(); it != j.end(); ++it) {
     ctx.json_path = "/" + it.key();
     if (it.key() == "parts") {
       if (!it->is_array()) {
@@ -132,8 +129,35 @@ std::shared_ptr<const Model> load_model(ContentLibrary& content, const std::stri
       return fail();
     }
   }
-  cache.emplace(key, model);
   return model;
+}
+
+std::shared_ptr<const Model> load_model(ContentLibrary& content, const std::string& path,
+                                        std::string& error, bool* first_report) {
+  // Failures are cached too: a broken model is read, and reported, once.
+  struct Entry {
+    std::shared_ptr<const Model> model;
+    std::string error;
+  };
+  static std::map<std::pair<const ContentLibrary*, std::string>, Entry> cache;
+  const auto key = std::make_pair(&content, path);
+  if (auto it = cache.find(key); it != cache.end()) {
+    if (first_report) *first_report = false;
+    error = it->second.error;
+    return it->second.model;
+  }
+  if (first_report) *first_report = true;
+  Entry entry;
+  const auto file = content.resolve(AssetKind::model, path);
+  if (file.empty()) {
+    entry.error = "no model file for \"" + path + "\"";
+  } else {
+    const std::string relative = std::filesystem::relative(file, content.root()).string();
+    if (auto j = content.json(relative, entry.error))
+      entry.model = parse_model(*j, file.string(), path, &content, entry.error);
+  }
+  error = entry.error;
+  return cache.emplace(key, std::move(entry)).first->second.model;
 }
 
 }  // namespace brack

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,13 @@ struct Model {
 
 // Loads and checks a model (cached by the library). Null with `error` set to
 // one line naming file, JSON path and problem.
+// `first_report`, when given, is set true only the first time a path is
+// asked for, so a broken model is logged once however many use it.
 std::shared_ptr<const Model> load_model(ContentLibrary& content, const std::string& path,
-                                        std::string& error);
+                                        std::string& error, bool* first_report = nullptr);
+// Checks a model's parsed JSON (`content`, when given, resolves "wrecked").
+std::shared_ptr<const Model> parse_model(const nlohmann::json& j, const std::string& file,
+                                         const std::string& path, ContentLibrary* content,
+                                         std::string& error);
 
 }  // namespace brack

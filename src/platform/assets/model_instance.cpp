@@ -51,9 +51,10 @@ void ModelInstance::build() {
     return;
   }
   std::string error;
-  loaded_ = load_model(*world().content(), model.path, error);
+  bool first = false;
+  loaded_ = load_model(*world().content(), model.path, error, &first);
   if (!loaded_) {
-    log().error("ModelInstance on \"" + game_object().path() + "\": " + error);
+    if (first) log().error("ModelInstance on \"" + game_object().path() + "\": " + error);
     return;
   }
   std::vector<GameObject*> made;

@@ -2,9 +2,13 @@
 
 #include <sndfile.h>
 
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <map>
 
 #include "platform/assets/content_library.h"
+#include "platform/core/log.h"
 
 namespace brack {
 
@@ -16,6 +20,24 @@ constexpr std::int64_t kMaxFrames = std::int64_t{48000} * 60 * 20;
 struct SndFileCloser {
   void operator()(SNDFILE* f) const { sf_close(f); }
 };
+
+// An Ogg stream ends with a whole page marked end-of-stream; a file cut
+// short ends in a partial page or one without that mark.
+bool ogg_cut_short(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::size_t page = bytes.rfind("OggS");
+  if (bytes.compare(0, 4, "OggS") != 0 || page == std::string::npos) return false;  // not Ogg
+  constexpr std::size_t kHeader = 27;
+  constexpr unsigned char kEndOfStream = 0x04;
+  if (page + kHeader > bytes.size()) return true;
+  const std::size_t segments = static_cast<unsigned char>(bytes[page + 26]);
+  if (page + kHeader + segments > bytes.size()) return true;
+  std::size_t body = 0;
+  for (std::size_t i = 0; i < segments; ++i) body += static_cast<unsigned char>(bytes[page + kHeader + i]);
+  const bool whole = page + kHeader + segments + body == bytes.size();
+  return !whole || !(static_cast<unsigned char>(bytes[page + 5]) & kEndOfStream);
+}
 
 std::shared_ptr<AudioClip> decode(const std::filesystem::path& file, std::string& error) {
   SF_INFO info{};
@@ -33,11 +55,15 @@ std::shared_ptr<AudioClip> decode(const std::filesystem::path& file, std::string
     error = file.string() + ": no sample rate";
     return nullptr;
   }
+  // A cut-short Ogg file reports a length its pages do not hold: read what
+  // is there, block by block, and say it is truncated.
+  const bool cut_short = ogg_cut_short(file);
+  if (cut_short) info.frames = std::numeric_limits<sf_count_t>::max();
   if (info.frames <= 0) {
     error = file.string() + ": holds no samples";
     return nullptr;
   }
-  if (info.frames > kMaxFrames) {
+  if (info.frames > kMaxFrames && !cut_short) {
     error = file.string() + ": too long (" + std::to_string(info.frames / info.samplerate) +
             " s); sounds are at most 20 minutes";
     return nullptr;
@@ -46,13 +72,34 @@ std::shared_ptr<AudioClip> decode(const std::filesystem::path& file, std::string
   clip->path = file.filename().string();
   clip->sample_rate = info.samplerate;
   clip->channels = info.channels;
-  clip->samples.resize(static_cast<std::size_t>(info.frames) * info.channels);
-  const sf_count_t got = sf_readf_short(sf.get(), clip->samples.data(), info.frames);
+  sf_count_t got = 0;
+  if (cut_short) {
+    sf_seek(sf.get(), 0, SEEK_SET);
+    constexpr sf_count_t kBlock = 4096;
+    while (got < kMaxFrames) {
+      clip->samples.resize(static_cast<std::size_t>(got + kBlock) * info.channels);
+      const sf_count_t n = sf_readf_short(sf.get(), clip->samples.data() + got * info.channels, kBlock);
+      if (n <= 0) break;
+      got += n;
+    }
+  } else {
+    clip->samples.resize(static_cast<std::size_t>(info.frames) * info.channels);
+    got = sf_readf_short(sf.get(), clip->samples.data(), info.frames);
+  }
   if (got <= 0) {
-    error = file.string() + ": cannot be decoded (" + sf_strerror(sf.get()) + ")";
+    error = file.string() + (cut_short ? ": truncated, and no sound could be decoded from what is left"
+                                       : ": cannot be decoded (" + std::string(sf_strerror(sf.get())) + ")");
     return nullptr;
   }
-  // A truncated file decodes as far as it goes; the length follows what was read.
+  // A truncated file decodes as far as it goes; the length follows what was
+  // read, and the log says so once (the clip is cached).
+  if (cut_short)
+    log().warning(file.string() + ": truncated (the Ogg stream ends before its last page); " +
+                  std::to_string(got / info.samplerate) + "." +
+                  std::to_string(got % info.samplerate * 10 / info.samplerate) + " s decoded");
+  else if (got < info.frames)
+    log().warning(file.string() + ": truncated: " + std::to_string(got) + " of " +
+                  std::to_string(info.frames) + " samples decoded");
   clip->frames = got;
   clip->samples.resize(static_cast<std::size_t>(got) * info.channels);
   return clip;

@@ -9,6 +9,9 @@ namespace brack {
 class Random {
  public:
   static Random& instance();
+  // The seed a fresh generator starts from (tests and harness runs that pass
+  // no --seed of their own use it too).
+  static constexpr std::uint64_t kDefaultSeed = 20261222u;
   void seed(std::uint64_t seed);
   // Uniform integer in [a, b); a when b <= a.
   int range(int a, int b);
@@ -18,7 +21,7 @@ class Random {
   float value() { return range(0.0f, 1.0f); }
 
  private:
-  std::mt19937_64 engine_{20261222u};
+  std::mt19937_64 engine_{kDefaultSeed};
 };
 
 inline Random& random() { return Random::instance(); }

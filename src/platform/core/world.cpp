@@ -731,6 +731,8 @@ void World::free_object(GameObject& o) {
 
 void World::end_of_frame() {
   for (auto& [type, s] : services_) s->on_end_of_frame(*this);
+  // Changes a sick disk would not take wait in the store; it retries now and then.
+  options_.prefs->retry();
   // Routines of destroyed objects are swept before their behaviours go.
   routines_->sweep();
   while (any_destroyed_) {

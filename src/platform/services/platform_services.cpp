@@ -93,14 +93,16 @@ UtcDate PlatformServices::utc_now() const {
 }
 
 bool DesktopPlatform::launch(const std::string& url) {
-  // Started directly with the URL as its one argument, never through a shell,
-  // so nothing in the URL is interpreted on the way.
-  std::string program = "xdg-open";
+  // The system's own opener by its absolute path, never looked up on PATH
+  // (a folder early on PATH could put any program in its place; SDL_OpenURL
+  // looks it up there too), started directly with the URL as its one
+  // argument, never through a shell, so nothing in the URL is interpreted.
+  std::string program = opener_;
   std::array<char*, 3> argv = {program.data(), const_cast<char*>(url.c_str()), nullptr};
   pid_t pid = 0;
-  int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+  int rc = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
   if (rc != 0) {
-    log().error("platform: cannot start xdg-open to open " + url + ": " + std::strerror(rc));
+    log().error("platform: cannot start " + program + " to open " + url + ": " + std::strerror(rc));
     return false;
   }
   // xdg-open may stay until the browser it started closes. Wait for exactly

@@ -53,8 +53,16 @@ class PlatformServices {
 
 // The desktop: opens URLs with xdg-open, started directly (no shell).
 class DesktopPlatform : public PlatformServices {
+ public:
+  // The system's URL opener, by absolute path (never looked up on PATH).
+  static constexpr const char* kSystemUrlOpener = "/usr/bin/xdg-open";
+  explicit DesktopPlatform(std::string opener = kSystemUrlOpener) : opener_(std::move(opener)) {}
+
  protected:
   bool launch(const std::string& url) override;
+
+ private:
+  std::string opener_;
 };
 
 // Tests and headless runs: remembers what would have been opened.

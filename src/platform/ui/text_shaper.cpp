@@ -29,12 +29,30 @@ using ShapeCache =
 // fills up it starts over, which costs one reshaping of the live labels.
 constexpr std::size_t kCacheLimit = 4096;
 
+// Decoded here rather than by FriBidi, whose decoder reads past the end of a
+// sequence cut short (found by fuzzing): anything that is not well-formed
+// UTF-8 becomes U+FFFD, one per bad byte.
 std::vector<FriBidiChar> to_code_points(std::string_view utf8) {
-  std::vector<FriBidiChar> out(utf8.size() + 1);
-  FriBidiStrIndex n = fribidi_charset_to_unicode(FRIBIDI_CHAR_SET_UTF8, utf8.data(),
-                                                 static_cast<FriBidiStrIndex>(utf8.size()),
-                                                 out.data());
-  out.resize(static_cast<std::size_t>(std::max<FriBidiStrIndex>(n, 0)));
+  constexpr FriBidiChar kReplacement = 0xFFFD;
+  std::vector<FriBidiChar> out;
+  out.reserve(utf8.size());
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+  const std::size_t n = utf8.size();
+  for (std::size_t i = 0; i < n;) {
+    const unsigned char b = p[i];
+    int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    FriBidiChar c = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+    bool ok = len > 0 && i + static_cast<std::size_t>(len) <= n;
+    for (int k = 1; ok && k < len; ++k) {
+      ok = (p[i + k] & 0xC0) == 0x80;
+      c = (c << 6) | (p[i + k] & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not characters.
+    static const FriBidiChar kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (ok && (c < kLeast[len] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)) ok = false;
+    out.push_back(ok ? c : kReplacement);
+    i += ok ? static_cast<std::size_t>(len) : 1;
+  }
   return out;
 }
 

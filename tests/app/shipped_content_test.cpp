@@ -1,0 +1,60 @@
+// Every file we ship loads and passes the content checks: scenes, templates,
+// level tables, models and animator graphs. A file that is well-formed but
+// could not work (an empty or negative wave plan, vehicles with no template,
+// sizes or layers out of range, a template naming itself) fails here with
+// its file and JSON path, before any player meets it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/anim/anim_content.h"
+#include "platform/assets/content_library.h"
+#include "platform/assets/model.h"
+#include "platform/core/class_wide.h"
+
+namespace brack {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> content_paths(const fs::path& root, const std::string& folder) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(root / folder)) {
+    if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+    out.push_back(fs::relative(e.path(), root).replace_extension().string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(ShippedContent, EveryFileLoadsAndPassesItsChecks) {
+  ClassWide::instance().reset_all();
+  ContentLibrary content(ContentLibrary::default_root());
+  const fs::path root = content.root();
+  std::string error;
+  int files = 0;
+  for (const std::string& p : content_paths(root, "scenes")) {
+    ++files;
+    EXPECT_TRUE(content.scene(fs::path(p).filename().string(), error)) << error;
+  }
+  for (const char* folder : {"templates", "levels"})
+    for (const std::string& p : content_paths(root, folder)) {
+      ++files;
+      EXPECT_TRUE(content.load_template(p, error)) << error;
+    }
+  for (const std::string& p : content_paths(root, "models")) {
+    ++files;
+    EXPECT_TRUE(load_model(content, p, error)) << error;
+  }
+  for (const std::string& p : content_paths(root, "animators")) {
+    ++files;
+    const bool clips = p.ends_with(".clips");
+    EXPECT_TRUE(clips ? static_cast<bool>(load_clip_set(&content, p, error))
+                      : static_cast<bool>(load_animator_graph(&content, p, error)))
+        << error;
+  }
+  EXPECT_GT(files, 50);
+}
+
+}  // namespace
+}  // namespace brack
