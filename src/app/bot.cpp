@@ -124,6 +124,13 @@ void Bot::on_input(World& world) {
     tap_down_ = false;
   }
   if (phase_ == Phase::ended) return;
+  // In the start-up scene and the menus there is no level to play yet, and
+  // what the menus leave in the interface mode says nothing about one: wait
+  // for a scene with a level manager, and count the time from there.
+  if (!world.find_object_of_type<GameManager>()) {
+    begun_at_ = now;
+    return;
+  }
 
   if (level_over(world)) {
     finish(world);

@@ -5,6 +5,8 @@
 // its file and JSON path, before any player meets it.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <filesystem>
 
 #include "platform/anim/anim_content.h"
@@ -37,8 +39,12 @@ TEST(ShippedContent, EveryFileLoadsAndPassesItsChecks) {
     ++files;
     EXPECT_TRUE(content.scene(fs::path(p).filename().string(), error)) << error;
   }
+  // Pieces the generators copy into a scene, naming objects of that scene;
+  // they are checked as part of it above.
+  const std::set<std::string> scene_pieces = {"templates/ui/weapon_shop"};
   for (const char* folder : {"templates", "levels"})
     for (const std::string& p : content_paths(root, folder)) {
+      if (scene_pieces.count(p)) continue;
       ++files;
       EXPECT_TRUE(content.load_template(p, error)) << error;
     }

@@ -143,7 +143,7 @@ TEST_P(BuildTable, DevelopmentBuildsStartRichAndIgnoreTheCountry) {
   EXPECT_EQ(prefs->get_int("total_coins"), c.coins);
   EXPECT_EQ(preloadingscene::ignore_country, c.ignore_country);
   // A development build treats the release date as passed.
-  EXPECT_EQ(find("ReleaseDate")->get_component<read_date>()->expected_year, c.dev ? 2010 : 2016);
+  EXPECT_EQ(find("DateChecker")->get_component<read_date>()->expected_year, c.dev ? 2010 : 2016);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, BuildTable,
