@@ -41,6 +41,8 @@ class Behaviour {
   bool is_active_and_enabled() const;
   bool started() const { return started_; }
   bool destroyed() const { return destroyed_; }
+  // Order of entry into the world (the order every pass runs in).
+  std::uint64_t creation_index() const { return creation_index_; }
 
   // Lifecycle and frame callbacks.
   virtual void awake() {}
