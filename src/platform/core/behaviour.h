@@ -85,6 +85,7 @@ class Behaviour {
   friend class World;
   friend class GameObject;
   GameObject* object_ = nullptr;
+  const TypeInfo* type_info_ = nullptr;  // type(), kept for message dispatch
   std::uint64_t creation_index_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -104,6 +104,7 @@ bool GameObject::is_descendant_of(const GameObject& ancestor) const {
 Behaviour* GameObject::add_component(const TypeInfo& type) {
   Behaviour* b = type.create();
   b->object_ = this;
+  b->type_info_ = &b->type();
   behaviours_.emplace_back(b);
   if (attached_) world_.register_behaviour(*b);
   return b;

@@ -362,11 +362,15 @@ void World::log_drop(GameObject& target, Name message) {
 bool World::send(GameObject& target, Name message, const Value& arg, bool no_receiver_ok) {
   bool taken = false;
   if (!target.destroyed_ && target.active_in_hierarchy_ && !message.empty()) {
+    // Types with no handler for the name cost one bit test.
+    const std::uint64_t bit = TypeInfo::message_bit(message);
     auto& list = target.behaviours_;
     for (std::size_t i = 0; i < list.size(); ++i) {
       Behaviour* b = list[i].get();
       if (b->destroyed_) continue;
-      if (b->type().dispatch(*b, message, arg)) taken = true;
+      const TypeInfo& type = *b->type_info_;
+      if (!(type.message_bits & bit)) continue;
+      if (type.dispatch(*b, message, arg)) taken = true;
     }
   }
   if (!taken && !no_receiver_ok) log_drop(target, message);
