@@ -14,6 +14,7 @@
 #include "app/options.h"
 #include "core/game_manager.h"
 #include "platform/assets/content_library.h"
+#include "platform/core/class_wide.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 
@@ -28,6 +29,8 @@ struct LevelRun {
   std::unique_ptr<World> world;
 
   void open(int level) {
+    // Every run starts from the program's first state, as a fresh process would.
+    ClassWide::instance().reset_all();
     random().seed(1);
     WorldOptions wo;
     wo.headless = true;
