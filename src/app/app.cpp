@@ -16,7 +16,10 @@
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "platform/prefs/pref_store.h"
+#include "platform/services/outside_services.h"
+#include "promo/ad_network.h"
 #include "platform/services/platform_services.h"
+#include "platform/services/sdl_platform.h"
 
 namespace brack {
 namespace {
@@ -45,10 +48,33 @@ std::unique_ptr<PlatformServices> make_platform(const AppOptions& o) {
   // A headless run never starts a browser: links it opens are recorded.
   std::unique_ptr<PlatformServices> p;
   if (o.headless) p = std::make_unique<RecordingPlatform>();
-  else p = std::make_unique<DesktopPlatform>();
+  else p = std::make_unique<SdlPlatform>();
   p->set_platform(o.platform);
   p->set_dev_build(o.dev_build);
   return p;
+}
+
+// The shipped outside-service settings, with --services over them.
+bool install_services(World& world, const AppOptions& o, const Session& s, std::string& error) {
+  ServicesConfig config;
+  if (!load_services_config(s.content->root() / "config" / "services.json", o.services, config, error)) return false;
+  const std::filesystem::path dir = o.data_dir.empty() ? PrefStore::default_dir() : std::filesystem::path(o.data_dir);
+  install_outside_services(world, config, dir, !o.headless);
+  return true;
+}
+
+// --level stands in for the start-up scene too: it places the persistent
+// ads object that scene would have placed and starts the ad network.
+void place_ads_object(World& world) {
+  if (world.find_with_tag("ads_obj") || !world.content()) return;
+  std::string error;
+  TemplateRef ads{"templates/promo/ads_obj", world.content()->load_template("templates/promo/ads_obj", error)};
+  GameObject* placed = ads ? world.instantiate(ads) : nullptr;
+  if (!placed) {
+    log().warning("app: no ads object: " + error);
+    return;
+  }
+  if (auto* wrapper = placed->get_component<ad_network>()) wrapper->InitializeAds();
 }
 
 void after_frame(World& world, Session& s, long long frame) {
@@ -61,7 +87,7 @@ void run_headless(World& world, const AppOptions& o, Session& s) {
   const float dt = o.fixed_dt.value_or(1.0f / 60.0f);
   long long limit = -1;
   if (o.frames) limit = *o.frames;
-  else if (s.script && !o.bot) limit = s.script->last_frame() + 1;
+  else if (s.script) limit = s.script->last_frame() + 1;
   for (long long frame = 0; limit < 0 || frame < limit; ++frame) {
     world.frame(dt);
     after_frame(world, s, frame);
@@ -96,6 +122,7 @@ int run_app(int argc, char** argv) {
 
   s.content = std::make_unique<ContentLibrary>(o.content_dir.empty() ? ContentLibrary::default_root()
                                                                      : std::filesystem::path(o.content_dir));
+  log().info("content from " + s.content->root().string());
   if (!open_prefs(o, s, error)) {
     std::fprintf(stderr, "brackmoor: %s\n", error.c_str());
     return 1;
@@ -111,11 +138,26 @@ int run_app(int argc, char** argv) {
   World world(wo);
   if (!o.script.empty()) s.script = world.add_service(std::make_unique<ScriptFeed>(std::move(actions)));
   // The bot's fingers go in before the interface sorts touches onto widgets.
-  if (o.bot) world.add_service(std::make_unique<Bot>());
+  // With a script the run lasts to the script's end, so it can act after
+  // the bot's level is decided.
+  if (o.bot) {
+    BotOptions bot;
+    bot.quit_at_end = o.script.empty();
+    world.add_service(std::make_unique<Bot>(bot));
+  }
   add_engine_services(world, o);
+  if (!install_services(world, o, s, error)) return usage_error(error);
 
   apply_level_choice(o, *s.prefs);
   const std::string scene = o.scene.empty() ? std::string(o.level ? kLevelScene : kStartUpScene) : o.scene;
+  // Before the level: it survives the load and starts first, as it would
+  // coming from the start-up scene.
+  if (o.level && o.scene.empty()) {
+    place_ads_object(world);
+    // What the stand-in start-up drew is not the level's: a seeded level
+    // plays the same with or without it.
+    if (o.seed) random().seed(*o.seed);
+  }
   if (!world.load_scene_now(scene)) {
     std::fprintf(stderr, "brackmoor: cannot load scene \"%s\" (see the log above)\n", scene.c_str());
     return 1;

@@ -54,6 +54,21 @@ bool is_enemy_soldier(const GameObject* o) {
   return false;
 }
 
+// Helicopters and humvees: whatever part of one the crosshair covers is a hit.
+bool is_enemy_vehicle(const GameObject* o) {
+  for (; o; o = o->parent())
+    if (o->tag() == "Enemy") return true;
+  return false;
+}
+
+bool is_target(const GameObject& o) { return o.tag() == "enemy_soldier" || o.tag() == "Enemy"; }
+
+// The collider a vehicle is hit by: its own, solid one.
+Collider* hull_of(const GameObject& vehicle) {
+  auto* c = vehicle.get_component<Collider>();
+  return c && c->is_active_and_enabled() && !c->is_trigger ? c : nullptr;
+}
+
 bool under(const GameObject* o, const GameObject* root) {
   for (; o; o = o->parent())
     if (o == root) return true;
@@ -194,6 +209,25 @@ void Bot::finish(World& world, const char* why) {
 
 // --- seeing -----------------------------------------------------------------------
 
+bool Bot::hull(World& world, GameObject& vehicle, const Vec3& eye, Target& out) const {
+  Collider* c = hull_of(vehicle);
+  if (!c) return false;
+  out.root = &vehicle;
+  out.head = &vehicle;
+  out.body_only = true;
+  const Bounds b = c->bounds();
+  out.point = b.center();
+  out.radius = std::min({b.extents().x, b.extents().y, b.extents().z});
+  out.distance = glm::length(out.point - eye);
+  out.visible = line_of_sight(world, eye, out);
+  return true;
+}
+
+bool Bot::mark_of(World& world, GameObject& enemy, const Vec3& eye, Target& out) const {
+  if (enemy.tag() == "Enemy") return hull(world, enemy, eye, out);
+  return head_of(world, enemy, eye, out);
+}
+
 bool Bot::head_of(World& world, GameObject& soldier, const Vec3& eye, Target& out) const {
   Collider* head = find_part(soldier, "head");
   if (!head) return false;
@@ -238,7 +272,7 @@ bool Bot::pick_target(World& world, const Camera& camera, Target& out) {
 
   // Stay on the current soldier while it lives, shows and patience lasts.
   if (target_ && now - target_since_ < kTargetPatience && target_->active_in_hierarchy() &&
-      target_->tag() == "enemy_soldier" && head_of(world, *target_, eye, out) && out.visible)
+      is_target(*target_) && mark_of(world, *target_, eye, out) && out.visible)
     return true;
   if (target_ && now - target_since_ >= kTargetPatience) {
     shunned_ = target_;
@@ -250,9 +284,11 @@ bool Bot::pick_target(World& world, const Camera& camera, Target& out) {
   // any (it may step out of cover), and the shunned one only as a last resort.
   Target best;
   float best_score = std::numeric_limits<float>::max();
-  for (GameObject* soldier : world.find_all_with_tag("enemy_soldier")) {
+  std::vector<GameObject*> enemies = world.find_all_with_tag("enemy_soldier");
+  for (GameObject* vehicle : world.find_all_with_tag("Enemy")) enemies.push_back(vehicle);
+  for (GameObject* soldier : enemies) {
     Target t;
-    if (!head_of(world, *soldier, eye, t)) continue;
+    if (!mark_of(world, *soldier, eye, t)) continue;
     const float angle = angle_degrees(forward, t.point - eye);
     float score = angle;
     if (!t.visible) score += 1000.0f;
@@ -280,8 +316,10 @@ bool Bot::crosshair_on(World& world, const Camera& camera, bool body_too) const 
   const Ray ray = camera.screen_point_to_ray(centre);
   RaycastHit hit;
   if (!Physics::raycast(world, ray.origin, ray.direction, kReach, hit, kSightMask)) return false;
-  if (!hit.object || !is_enemy_soldier(hit.object)) return false;
-  return hit.object->tag() == "head" || (body_too && hit.object->tag() == "body");
+  if (!hit.object) return false;
+  if (is_enemy_soldier(hit.object))
+    return hit.object->tag() == "head" || (body_too && hit.object->tag() == "body");
+  return is_enemy_vehicle(hit.object);
 }
 
 // --- aiming -------------------------------------------------------------------------
@@ -291,11 +329,23 @@ void Bot::aim(World& world, const Camera& camera, const Target& t, bool may_drag
   // The turn already asked for arrives as the look eases; what has not yet
   // arrived is still owed.
   pending_ *= std::exp(-kEaseRate * dt);
-  if (!may_drag) return;
 
   const Vec3 eye = camera.transform().position();
   const Vec3 view = camera.transform().forward();
   const Vec3 to_mark = t.point - eye;
+  // Degrees of turn per pixel of drag: the look scales with the field of view
+  // (slower while zoomed) and the player's sensitivity setting.
+  const float per_pixel = std::max(1e-4f, camera.field_of_view / 600.0f * std::max(0.05f, MouseLook::sensitivity));
+  // On a flying carrier the mark slides across the view as the carrier turns
+  // and travels; the finger keeps pace with it as well as closing the gap.
+  const Vec2 lead = track_drift(camera, t, to_mark, dt) * dt / per_pixel;
+  const bool drifting = glm::length(lead) > 0.05f;
+  // The lead only keeps pace, so it is never counted as turn still owed.
+  if (!may_drag) {
+    if (drifting) drag_look(world, lead);
+    return;
+  }
+
   const Vec2 error{delta_angle(yaw_of(view), yaw_of(to_mark)), pitch_of(to_mark) - pitch_of(view)};
   const Vec2 still_owed = error - pending_;
 
@@ -303,17 +353,37 @@ void Bot::aim(World& world, const Camera& camera, const Target& t, bool may_drag
   // settled: a third of the mark's size, seen from here.
   const float mark_degrees = std::atan2(t.radius, std::max(t.distance, 0.01f)) * kRadToDeg;
   if (glm::length(still_owed) < std::max(0.002f, mark_degrees * 0.35f)) {
-    if (++still_frames_ > 30) lift_look(world);
+    if (drifting) {
+      drag_look(world, lead);
+    } else if (++still_frames_ > 30) {
+      lift_look(world);
+    }
     return;
   }
-  // Degrees of turn per pixel of drag: the look scales with the field of view
-  // (slower while zoomed) and the player's sensitivity setting.
-  const float per_pixel = std::max(1e-4f, camera.field_of_view / 600.0f * std::max(0.05f, MouseLook::sensitivity));
   Vec2 drag = still_owed / per_pixel;
   const float len = glm::length(drag);
   if (len > kMaxDragPixels) drag *= kMaxDragPixels / len;
   still_frames_ = 0;
-  if (drag_look(world, drag)) pending_ += drag * per_pixel;
+  if (drag_look(world, drag + lead)) pending_ += drag * per_pixel;
+}
+
+Vec2 Bot::track_drift(const Camera& camera, const Target& t, const Vec3& to_mark, float dt) {
+  // The look turns the rig within its carrier: measure the mark in the
+  // carrier's frame.
+  Quat carrier{1.0f, 0.0f, 0.0f, 0.0f};
+  if (const auto* look = camera.game_object().get_component_in_parent<MouseLook>())
+    if (const GameObject* ride = look->game_object().parent()) carrier = ride->transform().rotation();
+  const Vec3 local = glm::inverse(carrier) * to_mark;
+  const Vec2 angle{yaw_of(local), pitch_of(local)};
+  if (drift_target_ != t.root || dt <= 0.0f) {
+    drift_ = Vec2{0.0f};
+  } else {
+    const Vec2 rate{delta_angle(drift_angle_.x, angle.x) / dt, (angle.y - drift_angle_.y) / dt};
+    drift_ += (rate - drift_) * kDriftSmoothing;
+  }
+  drift_target_ = t.root;
+  drift_angle_ = angle;
+  return drift_;
 }
 
 bool Bot::drag_look(World& world, Vec2 delta) {

@@ -73,10 +73,14 @@ class Bot : public EngineService {
 
   bool pick_target(World& world, const Camera& camera, Target& out);
   bool head_of(World& world, GameObject& soldier, const Vec3& eye, Target& out) const;
+  bool hull(World& world, GameObject& vehicle, const Vec3& eye, Target& out) const;
+  bool mark_of(World& world, GameObject& enemy, const Vec3& eye, Target& out) const;
   bool line_of_sight(World& world, const Vec3& eye, const Target& t) const;
   bool crosshair_on(World& world, const Camera& camera, bool body_too) const;
 
   void aim(World& world, const Camera& camera, const Target& t, bool may_drag);
+  // How fast the mark moves across the carrier's frame (degrees per second).
+  Vec2 track_drift(const Camera& camera, const Target& t, const Vec3& to_mark, float dt);
   bool drag_look(World& world, Vec2 delta);
   void lift_look(World& world);
   void hold_fire(World& world, bool want);
@@ -100,6 +104,11 @@ class Bot : public EngineService {
   Vec2 look_at_{0.0f};
   Vec2 pending_{0.0f};  // yaw, pitch
   int still_frames_ = 0;
+  // The mark's drift across a flying carrier's frame.
+  ObjectRef drift_target_;
+  Vec2 drift_angle_{0.0f};
+  Vec2 drift_{0.0f};
+  static constexpr float kDriftSmoothing = 0.25f;
 
   // Fire finger.
   bool fire_down_ = false;

@@ -12,6 +12,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/services/device_screen.h"
 #include "platform/ui/ui_system.h"
 
 namespace brack {
@@ -29,6 +30,8 @@ void add_engine_services(World& world, const AppOptions&) {
   AudioSystem::install(world);
   world.add_service(std::make_unique<Navigation>());
   world.add_service(std::make_unique<AnimationSystem>());
+  // The screen wishes (never sleep, orientation, frame rate) the menus set.
+  world.add_service(std::make_unique<DeviceScreen>());
 }
 
 bool run_windowed_app(World& world, const AppOptions& options,

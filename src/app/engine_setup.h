@@ -12,7 +12,7 @@ namespace brack {
 class World;
 
 // The scene a run opens when --scene does not name one.
-inline constexpr std::string_view kStartUpScene = "showcase";
+inline constexpr std::string_view kStartUpScene = "start_up";
 // The scene every level is played in; --level opens it.
 inline constexpr std::string_view kLevelScene = "assult_scene";
 

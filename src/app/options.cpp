@@ -33,32 +33,44 @@ bool parse_options(int argc, char** argv, AppOptions& o, std::string& error, boo
   help = false;
   CLI::App app{"Brackmoor, a first-person military shooter"};
   app.set_help_flag("-h,--help", "Show this help");
+  app.set_version_flag("--version", std::string("brackmoor ") + BRACK_VERSION);
+  // The help lists what a player sets apart from what tests and tools use.
+  const std::string kPlayer = "Playing";
+  const std::string kHarness = "Harness (tests, tools, benchmarks)";
   std::string platform = "android", size, seed_text, fixed_text;
   long long frames = -1;
   std::string level_text, weapon_text;
-  app.add_flag("--headless", o.headless, "No window, no GPU, no sound device");
-  app.add_option("--data-dir", o.data_dir, "Folder of the preference store");
-  app.add_option("--content-dir", o.content_dir, "Content folder (default: found beside the binary)");
-  app.add_option("--scene", o.scene, "Scene to start in");
-  app.add_option("--level", level_text, "Play this level (opens the level scene unless --scene names another)");
-  app.add_option("--weapon", weapon_text, "Store this weapon number as the one taken into the level");
-  app.add_option("--seed", seed_text, "Random seed");
-  app.add_option("--fixed-dt", fixed_text, "Seconds per frame, for exact runs");
-  app.add_option("--frames", frames, "Stop after N frames");
-  app.add_option("--script", o.script, "JSON file of timed actions");
-  app.add_option("--dump-state", o.dump_state, "Write a JSON picture of the world here at the end");
-  app.add_option("--screenshot", o.screenshot, "Save a PNG of the last frame");
-  app.add_option("--platform", platform, "android, ios or desktop (default android)");
-  app.add_option("--size", size, "Screen size WxH (default 1280x720)");
-  app.add_flag("--dev-build", o.dev_build, "Run as a development build");
-  app.add_flag("--fullscreen", o.fullscreen, "Full-screen window");
-  app.add_flag("--verbose", o.verbose, "Echo every log line");
-  app.add_flag("--bot", o.bot, "Let the bot play the level through the touch screen until it ends");
+  app.add_flag("--headless", o.headless, "No window, no GPU, no sound device")->group(kHarness);
+  app.add_option("--data-dir", o.data_dir, "Folder of the preference store")->group(kPlayer);
+  app.add_option("--content-dir", o.content_dir, "Content folder (default: found beside the binary)")->group(kPlayer);
+  app.add_option("--scene", o.scene, "Scene to start in (default: the start-up scene, start_up)")->group(kHarness);
+  app.add_option("--level", level_text, "Play this level (opens the level scene unless --scene names another)")->group(kPlayer);
+  app.add_option("--weapon", weapon_text, "Store this weapon number as the one taken into the level")->group(kPlayer);
+  app.add_option("--seed", seed_text, "Random seed")->group(kHarness);
+  app.add_option("--fixed-dt", fixed_text, "Seconds per frame, for exact runs")->group(kHarness);
+  app.add_option("--frames", frames, "Stop after N frames")->group(kHarness);
+  app.add_option("--script", o.script, "JSON file of timed actions")->group(kHarness);
+  app.add_option("--dump-state", o.dump_state, "Write a JSON picture of the world here at the end")->group(kHarness);
+  app.add_option("--screenshot", o.screenshot, "Save a PNG of the last frame")->group(kHarness);
+  app.add_option("--services", o.services,
+                 "JSON file of outside-service settings (promotion servers, geolocation, CA file, "
+                 "ad placements) replacing the shipped ones")
+      ->group(kHarness);
+  app.add_option("--platform", platform, "android, ios or desktop (default android)")->group(kPlayer);
+  app.add_option("--size", size, "Screen size WxH (default 1280x720)")->group(kPlayer);
+  app.add_flag("--dev-build", o.dev_build, "Run as a development build")->group(kHarness);
+  app.add_flag("--fullscreen", o.fullscreen, "Full-screen window")->group(kPlayer);
+  app.add_flag("--verbose", o.verbose, "Echo every log line")->group(kHarness);
+  app.add_flag("--bot", o.bot, "Let the bot play the level through the touch screen until it ends")->group(kHarness);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     help = true;
     error = app.help();
+    return false;
+  } catch (const CLI::CallForVersion&) {
+    help = true;
+    error = app.version() + "\n";
     return false;
   } catch (const CLI::ParseError& e) {
     error = e.what();

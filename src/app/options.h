@@ -22,6 +22,7 @@ struct AppOptions {
   std::string script;
   std::string dump_state;
   std::string screenshot;
+  std::string services;            // --services: outside-service settings replacing the shipped ones
   PlatformKind platform = PlatformKind::android;
   Vec2 size{1280.0f, 720.0f};
   bool dev_build = false;

@@ -1,8 +1,10 @@
 #include "app/script.h"
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/prefs/pref_store.h"
@@ -17,23 +19,55 @@ bool fail(std::string& error, std::size_t index, const std::string& what) {
   return false;
 }
 
-bool json_to_value(const nlohmann::json& j, Value& out) {
-  if (j.is_null()) out = None{};
-  else if (j.is_boolean()) out = j.get<bool>();
-  else if (j.is_number_integer()) out = j.get<int>();
-  else if (j.is_number_float()) out = j.get<float>();
-  else if (j.is_string()) out = j.get<std::string>();
-  else if (j.is_array() && j.size() == 3 && std::all_of(j.begin(), j.end(), [](const auto& e) { return e.is_number(); }))
-    out = Vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
-  else return false;
+// A message argument, checked here where it enters: a whole number must fit
+// an int and a real a float, so no receiver ever sees a value cut to fit.
+bool json_to_value(const nlohmann::json& j, Value& out, std::string& problem) {
+  problem = "\"arg\" must be null, a bool, a number, a string or [x, y, z]";
+  if (j.is_null()) {
+    out = None{};
+  } else if (j.is_boolean()) {
+    out = j.get<bool>();
+  } else if (j.is_number_integer()) {
+    int v = 0;
+    if (!json_to_int(j, v, problem)) return false;
+    out = v;
+  } else if (j.is_number_float()) {
+    float v = 0.0f;
+    if (!json_to_float(j, v, problem)) return false;
+    out = v;
+  } else if (j.is_string()) {
+    out = j.get<std::string>();
+  } else if (j.is_array() && j.size() == 3) {
+    Vec3 v{0.0f};
+    for (int k = 0; k < 3; ++k)
+      if (!json_to_float(j[static_cast<std::size_t>(k)], v[k], problem)) return false;
+    out = v;
+  } else {
+    return false;
+  }
   return true;
 }
 
+// A whole-number member in [min, max], or a line naming it.
+bool whole(const nlohmann::json& v, const char* what, long long min, long long max, long long& out,
+           std::string& problem) {
+  if (!v.is_number_integer() || !json_to_int(v, min, max, out, problem)) {
+    problem = std::string(what) + " must be a whole number from " + std::to_string(min) + " to " +
+              std::to_string(max);
+    return false;
+  }
+  return true;
+}
+
+// Longest run a script may ask for: a day of frames at 60 a second, kept
+// small enough that frame arithmetic never nears a long long's end.
+constexpr long long kMaxScriptFrame = 1'000'000'000LL;
+
 bool parse_action(const nlohmann::json& a, std::size_t i, ScriptAction& s, std::string& error) {
   if (!a.is_object()) return fail(error, i, "expected an object");
-  if (!a.contains("frame") || !a["frame"].is_number_integer() || a["frame"].get<long long>() < 0)
-    return fail(error, i, "needs \"frame\", a whole number of 0 or more");
-  s.frame = a["frame"].get<long long>();
+  std::string problem;
+  if (!a.contains("frame") || !whole(a["frame"], "\"frame\"", 0, kMaxScriptFrame, s.frame, problem))
+    return fail(error, i, "needs \"frame\", a whole number from 0 to " + std::to_string(kMaxScriptFrame));
   static const char* const kKinds[] = {"touch", "key", "click", "send", "pref", "time_scale", "dump"};
   int found = -1;
   for (int k = 0; k < 7; ++k)
@@ -61,8 +95,12 @@ bool parse_action(const nlohmann::json& a, std::size_t i, ScriptAction& s, std::
       for (auto it = v.begin(); it != v.end(); ++it)
         if (it.key() != "finger" && it.key() != "phase" && it.key() != "x" && it.key() != "y")
           return fail(error, i, "touch: unknown key \"" + it.key() + "\"");
-      s.finger = v["finger"].get<int>();
-      s.position = {v["x"].get<float>(), v["y"].get<float>()};
+      long long finger = 0;
+      if (!whole(v["finger"], "touch: \"finger\"", INT_MIN, INT_MAX, finger, problem))
+        return fail(error, i, problem);
+      s.finger = static_cast<int>(finger);
+      if (!json_to_float(v["x"], s.position.x, problem) || !json_to_float(v["y"], s.position.y, problem))
+        return fail(error, i, "touch: \"x\" and \"y\": " + problem);
       break;
     }
     case ScriptAction::Kind::key:
@@ -91,8 +129,8 @@ bool parse_action(const nlohmann::json& a, std::size_t i, ScriptAction& s, std::
       s.by_tag = tag;
       s.name = target.get<std::string>();
       s.message = v["message"].get<std::string>();
-      if (v.contains("arg") && !json_to_value(v["arg"], s.arg))
-        return fail(error, i, "send: \"arg\" must be null, a bool, a number, a string or [x, y, z]");
+      if (v.contains("arg") && !json_to_value(v["arg"], s.arg, problem))
+        return fail(error, i, "send: \"arg\": " + problem);
       if (v.contains("all")) {
         if (!v["all"].is_boolean()) return fail(error, i, "send: \"all\" must be true or false");
         s.all = v["all"].get<bool>();
@@ -106,13 +144,17 @@ bool parse_action(const nlohmann::json& a, std::size_t i, ScriptAction& s, std::
       s.name = v["key"].get<std::string>();
       int kinds = 0;
       if (v.contains("int")) {
-        if (!v["int"].is_number_integer()) return fail(error, i, "pref: \"int\" must be a whole number");
-        s.pref_value = v["int"].get<int>();
+        int value = 0;
+        if (!v["int"].is_number_integer() || !json_to_int(v["int"], value, problem))
+          return fail(error, i, "pref: \"int\" must be a whole number that fits an int");
+        s.pref_value = value;
         ++kinds;
       }
       if (v.contains("float")) {
-        if (!v["float"].is_number()) return fail(error, i, "pref: \"float\" must be a number");
-        s.pref_value = v["float"].get<float>();
+        float value = 0.0f;
+        if (!json_to_float(v["float"], value, problem))
+          return fail(error, i, "pref: \"float\": " + problem);
+        s.pref_value = value;
         ++kinds;
       }
       if (v.contains("string")) {
@@ -124,9 +166,8 @@ bool parse_action(const nlohmann::json& a, std::size_t i, ScriptAction& s, std::
       break;
     }
     case ScriptAction::Kind::time_scale:
-      if (!v.is_number() || v.get<float>() < 0.0f || v.get<float>() > 100.0f)
+      if (!json_to_float(v, s.time_scale, problem) || s.time_scale < 0.0f || s.time_scale > 100.0f)
         return fail(error, i, "time_scale: expected a number from 0 to 100");
-      s.time_scale = v.get<float>();
       break;
     case ScriptAction::Kind::dump:
       if (!v.is_string() || v.get<std::string>().empty()) return fail(error, i, "dump: expected a label");
@@ -162,16 +203,9 @@ bool parse_script(const nlohmann::json& j, std::vector<ScriptAction>& out, std::
 }
 
 bool load_script(const std::string& file, std::vector<ScriptAction>& out, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = "script: cannot read " + file;
-    return false;
-  }
   nlohmann::json j;
-  try {
-    in >> j;
-  } catch (const nlohmann::json::parse_error& e) {
-    error = "script: " + file + " is not valid JSON (" + e.what() + ")";
+  if (!read_json_file(file, j, error)) {
+    error = "script: " + error;
     return false;
   }
   if (!parse_script(j, out, error)) {

@@ -9,6 +9,7 @@
 #include "platform/core/world.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/services/device_screen.h"
 #include "platform/services/platform_services.h"
 
 namespace brack {
@@ -87,8 +88,12 @@ int run_windowed(World& world, const WindowedRun& run) {
     }
     window.present();
 
-    if (real_time && run.max_fps > 0) {
-      const double budget = 1.0 / run.max_fps;
+    // The game's own target frame rate, when it set one, caps the loop.
+    int max_fps = run.max_fps;
+    if (const auto* screen = world.service<DeviceScreen>(); screen && screen->target_frame_rate() > 0)
+      max_fps = screen->target_frame_rate();
+    if (real_time && max_fps > 0) {
+      const double budget = 1.0 / max_fps;
       const double spent = seconds_now() - now;
       if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
     }

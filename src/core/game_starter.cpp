@@ -71,7 +71,11 @@ void game_starter::set_up_level() {
 
   const bool is_static = start_data->is_static;
   if (player) {
-    set_behaviour_enabled(*player, "bird_movement_1", !is_static);
+    // A level with a boat loop sails it; any other flying level flies the
+    // helicopter's loop.
+    const bool boat = !is_static && find_with_tag("boat_wandering_pos");
+    set_behaviour_enabled(*player, "bird_movement_1", !is_static && !boat);
+    set_behaviour_enabled(*player, "bird_movement_Boat", boat);
     set_behaviour_enabled(*player, "heli_static_movement", is_static);
   } else {
     log().warning("game_starter: player is not set");

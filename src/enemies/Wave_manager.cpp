@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "core/array_start_pos.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
@@ -61,7 +62,8 @@ void Wave_manager::enable_next_wave() {
   if (player) send(*player, "move_to_next_point", None{}, true);
   ++wave_count;
   if (GameObject* cues = find_with_tag("interactive_sound")) send(*cues, "play_wave_sound");
-  if (GameObject* rig = find_with_tag("Player")) send(*rig, "increase_speed", None{}, true);
+  // The rig rides its carrier: the carrier's movers take the boost.
+  if (GameObject* rig = find_with_tag("Player")) world().send_upwards(*rig, "increase_speed", None{}, true);
 }
 
 // The spawner wakes a wave only when no soldier is left, so every soldier in
@@ -71,12 +73,24 @@ void Wave_manager::replace_placeholders() {
     log().warning("Wave_manager: enemy_template is not set, the placed soldiers stay");
     return;
   }
+  // Each new soldier takes the next spawn id of the level, from a random
+  // one, so the wave spreads over the routes instead of piling onto one.
+  const int routes = spawn_point_count();
+  int id = routes > 0 ? random().range(0, routes) : 0;
   for (GameObject* placeholder : world().find_all_with_tag("enemy_soldier")) {
     const Vec3 at = placeholder->transform().position();
     const Quat facing = placeholder->transform().rotation();
-    world().instantiate(enemy_template, at, facing);
+    GameObject* soldier = world().instantiate(enemy_template, at, facing);
     destroy(*placeholder);
+    if (!soldier || routes == 0) continue;
+    send(*soldier, "my_spawn_id", id, true);
+    id = (id + 1) % routes;
   }
+}
+
+int Wave_manager::spawn_point_count() const {
+  const auto* start = game_object().get_component<array_start_pos>();
+  return start ? static_cast<int>(start->array_enemy_pos.size()) : 0;
 }
 
 }  // namespace brack

@@ -33,6 +33,8 @@ class Wave_manager : public Behaviour {
  private:
   void place_towers();
   void replace_placeholders();
+  // Spawn points of the level (one patrol and one attack route each).
+  int spawn_point_count() const;
 };
 
 }  // namespace brack

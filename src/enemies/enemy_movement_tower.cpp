@@ -15,7 +15,8 @@ void enemy_movement_tower::reflect(TypeBuilder<enemy_movement_tower>& t) {
   t.field("pos_to_shoot", &enemy_movement_tower::pos_to_shoot)
       .field("move", &enemy_movement_tower::move)
       .field("is_para", &enemy_movement_tower::is_para)
-      .field("step", &enemy_movement_tower::step);
+      .field("step", &enemy_movement_tower::step)
+      .field("first_frame_done", &enemy_movement_tower::first_frame_done);
 }
 BRACK_REGISTER(enemy_movement_tower)
 
@@ -28,6 +29,7 @@ void enemy_movement_tower::awake() {
 void enemy_movement_tower::first_frame() {
   // A paratrooper acts once it has landed.
   if (!is_para) start_action();
+  first_frame_done = true;
 }
 
 void enemy_movement_tower::after_alarm_reaction(bool) {
@@ -38,8 +40,10 @@ void enemy_movement_tower::after_alarm_reaction(bool) {
     return;
   }
   if (set_behaviour_enabled(game_object(), kZombieMelee, true)) return;
-  // Neither a place to run to nor a zombie's melee: fight from here rather
-  // than stand idle for the rest of the level.
+  // Neither a place to run to nor a zombie's melee: it holds its fire until
+  // the alarm (a later start_action), then fights from here rather than
+  // stand idle for the rest of the level.
+  if (!first_frame_done) return;
   soldier::hand_over<enemy_attacking_tower>(game_object(), my_spawn_id_is);
 }
 

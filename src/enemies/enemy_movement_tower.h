@@ -1,7 +1,8 @@
 // A soldier (or zombie) that acts at once: on its first frame, or on landing
 // for a paratrooper, it runs to its place (pos_to_shoot) and starts
 // enemy_attacking_tower there; a zombie with no place is handed to its
-// zombie_attacking.
+// zombie_attacking. A soldier with neither stays watching from its tower
+// until the level's alarm, and fights from there after it.
 #pragma once
 
 #include "enemies/enemy_movement_route.h"
@@ -18,6 +19,8 @@ class enemy_movement_tower final : public enemy_movement_route {
   bool move = false;
   bool is_para = false;
   float step = 0.0f;
+  // The first frame's own start_action has run; any later one is an alarm.
+  bool first_frame_done = false;
 
   // A zombie on a tower fights with its own melee (found by its type name).
   static constexpr const char* kZombieMelee = "zombie_attacking";

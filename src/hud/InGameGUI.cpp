@@ -19,6 +19,9 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "player/Gun.h"
+#include "promo/Share.h"
+#include "promo/ad_network.h"
+#include "promo/custom_banner_timer.h"
 
 namespace brack {
 
@@ -366,7 +369,7 @@ void InGameGUI::reward_video_add_coins() {
 }
 
 void InGameGUI::share_game() {
-  if (share_script) send(*share_script, "share_game", None{}, true);
+  if (Share* share = share_script ? share_script->get_component<Share>() : nullptr) share->share_game();
 }
 
 void InGameGUI::share_btn() {
@@ -495,24 +498,30 @@ void InGameGUI::switch_gun() {
 void InGameGUI::show_ads() {
   if (!ads_obj)
     if (GameObject* ads = find_with_tag("ads_obj")) ads_obj = ads->ref();
-  if (ads_obj) send(*ads_obj, "show_default_ad", None{}, true);
+  if (ad_network* ads = ads_obj ? ads_obj->get_component<ad_network>() : nullptr) ads->show_default_ad();
 }
 
-GameObject* InGameGUI::banner() {
-  if (banner_script) return banner_script.get();
-  GameObject* found = find_with_tag("custom_banner_timer");
-  if (!found) return nullptr;
-  log().info("Banner Script has not been assigned to " + game_object().name() + ", trying to get it from tag");
-  banner_script = found->ref();
-  return found;
+custom_banner_timer* InGameGUI::banner() {
+  if (!banner_script) {
+    const std::string line =
+        "Banner Script has not been assigned to " + game_object().name() + ", trying to get it from tag";
+    if (world().platform().is_dev_build()) log().error(line);
+    else log().info(line);
+    GameObject* found = find_with_tag("custom_banner_timer");
+    if (!found) return nullptr;
+    banner_script = found->ref();
+  }
+  auto* b = banner_script->get_component<custom_banner_timer>();
+  if (!b) log().info("Could not find custom_banner_timer script on it's gameobject");
+  return b;
 }
 
 void InGameGUI::Show_Banner() {
-  if (GameObject* b = banner()) send(*b, "on_btn_banner", None{}, true);
+  if (custom_banner_timer* b = banner()) b->on_btn_banner();
 }
 
 void InGameGUI::Hide_Banner() {
-  if (GameObject* b = banner()) send(*b, "close_btn_banner", None{}, true);
+  if (custom_banner_timer* b = banner()) b->close_btn_banner();
 }
 
 }  // namespace brack

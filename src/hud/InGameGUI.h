@@ -22,6 +22,7 @@ namespace brack {
 
 class Image;
 class Text;
+class custom_banner_timer;
 
 class InGameGUI : public Behaviour {
   BRACK_BEHAVIOUR(InGameGUI)
@@ -163,7 +164,7 @@ class InGameGUI : public Behaviour {
   void rate_check();
   void rate_prompt_decision();
   void share_game();
-  GameObject* banner();
+  custom_banner_timer* banner();
   void show_consumable_counts();
 };
 

@@ -1,8 +1,8 @@
 #include "player/player_bullet_mover.h"
 
 #include "enemies/enemy_damage.h"
-#include "platform/core/behaviour_by_name.h"
 #include "platform/core/world.h"
+#include "vehicles/heli_controller.h"
 
 namespace brack {
 
@@ -135,9 +135,8 @@ void player_bullet_mover::damage_receiver_above(GameObject& hit, float damage) {
 }
 
 void player_bullet_mover::damage_if_helicopter(GameObject& hit, float damage) {
-  if (!find_behaviour_by_type_name(hit, kHeliController) &&
-      !find_behaviour_by_type_name(hit, kHeliController1))
-    return;
+  // Both helicopter controllers (heli_controller_1 is a heli_controller).
+  if (!hit.get_component<heli_controller>()) return;
   damage_is = damage;
   world().send(hit, "damage_is", damage_is);
 }

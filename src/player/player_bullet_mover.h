@@ -35,9 +35,6 @@ class player_bullet_mover : public Behaviour {
 
   static constexpr float kSpeed = 500.0f;
   static constexpr float kLifetime = 2.0f;
-  // The helicopters a rocket also damages, found by their type names.
-  static constexpr const char* kHeliController = "heli_controller";
-  static constexpr const char* kHeliController1 = "heli_controller_1";
 
   void start() override;
   void update() override;

@@ -9,7 +9,11 @@
 #include "core/interface_mode.h"
 #include "core/stored_keys.h"
 #include "hud/hud_fixture.h"
+#include "platform/net/web_client.h"
+#include "platform/services/local_ad_network.h"
 #include "player/Gun.h"
+#include "promo/ad_network.h"
+#include "promo/custom_banner_timer.h"
 
 namespace brack::test {
 namespace {
@@ -78,16 +82,25 @@ TEST_F(HudPanelsTest, FireIsAllowedAThirdOfASecondAfterStart) {
 }
 
 TEST_F(HudPanelsTest, PauseStopsTimeAndResumeRestartsIt) {
+  AdNetworkConfig ad_config;
+  ad_config.placements["video"].ready = true;
+  auto* network = world->add_service(std::make_unique<LocalAdNetwork>(*world, ad_config));
+  world->add_service(std::make_unique<WebClient>());  // the internet is reachable
+  GameObject& ads = world->create_object("Ads");
+  ads.set_tag("ads_obj");
+  ads.add_component<ad_network>()->InitializeAds();
+  GameObject& banner = world->create_object("Banner");
+  GameObject& strip = world->create_object("Strip", &banner);
+  strip.set_active(false);
+  banner.add_component<custom_banner_timer>()->banner_obj = strip.ref();
   frame();
-  probe("Ads", "ads_obj");
-  probe("Banner", "custom_banner_timer");
   world->send(*gui_object, "pause_btn");
   EXPECT_EQ(world->time().time_scale, 0.0f);
   EXPECT_EQ(interface_mode::Mode, interface_mode::paused);
   EXPECT_FALSE(hud->active_self());
   EXPECT_TRUE(pause->active_self());
-  EXPECT_TRUE(heard("Ads:show_default_ad"));
-  EXPECT_TRUE(heard("Banner:on_btn_banner"));
+  EXPECT_EQ(network->shown(), std::vector<std::string>{"video"});
+  EXPECT_TRUE(strip.active_self());  // found by its tag
   EXPECT_TRUE(heard("Main Camera:play_click_sound"));
 
   world->send(*gui_object, "resume_btn");
@@ -95,7 +108,7 @@ TEST_F(HudPanelsTest, PauseStopsTimeAndResumeRestartsIt) {
   EXPECT_EQ(interface_mode::Mode, interface_mode::playing);
   EXPECT_TRUE(hud->active_self());
   EXPECT_FALSE(pause->active_self());
-  EXPECT_TRUE(heard("Banner:close_btn_banner"));
+  EXPECT_FALSE(strip.active_self());
 }
 
 struct LeaveCase {

@@ -1,5 +1,5 @@
 // The interface in the real scenes, driven through the harness: the menu's
-// play button loads the level through the loading screen, pause and resume,
+// level button loads the level through the loading screen, pause and resume,
 // a death that ends on the failure panel, and restart reloading the level.
 #include <gtest/gtest.h>
 
@@ -30,7 +30,9 @@ class InterfaceScenario : public ::testing::Test {
 
 TEST_F(InterfaceScenario, PlayPauseDieAndRestartThroughTheLoadingScreen) {
   const json actions = json::array({
-      {{"frame", 5}, {"click", "Canvas/Menu/PlayButton"}},
+      {{"frame", 3}, {"click", "Canvas/Main/Buttons/PlayButton"}},
+      {{"frame", 4}, {"click", "Canvas/Missions/Cards/Card0/Unlocked/PlayButton"}},
+      {{"frame", 5}, {"click", "Canvas/Levels/Grid/Level1"}},
       {{"frame", 70}, {"click", "Canvas/StartPanel/StartButton"}},
       {{"frame", 90}, {"click", "Canvas/Hud/PauseButton"}},
       {{"frame", 92}, {"dump", "paused"}},

@@ -10,6 +10,8 @@
 #include "core/interface_mode.h"
 #include "core/stored_keys.h"
 #include "hud/hud_fixture.h"
+#include "platform/services/share_sheet.h"
+#include "promo/Share.h"
 #include "player/Gun.h"
 
 namespace brack::test {
@@ -150,10 +152,12 @@ TEST_F(ScoringTest, RewardedVideoAndSharePayOnTopOfTheLevelsCoins) {
   EXPECT_EQ(stored(keys::total_coins), 10);
   EXPECT_EQ(coins->text, "10");
   EXPECT_TRUE(doubled->active_self());
-  probe("Sharer");
-  gui->share_script = world->find_by_path("Sharer")->ref();
+  auto* sheet = world->add_service(std::make_unique<DesktopShareSheet>(false));
+  GameObject& sharer = world->create_object("Sharer");
+  sharer.add_component<Share>();
+  gui->share_script = sharer.ref();
   world->send(*gui_object, "share_btn");
-  EXPECT_TRUE(heard("Sharer:share_game"));
+  EXPECT_EQ(sheet->shared().size(), 1u);
   EXPECT_EQ(stored(keys::total_coins), 110);
   EXPECT_EQ(stored(keys::share_us_propmt), 1);
   EXPECT_EQ(coins->text, "110");

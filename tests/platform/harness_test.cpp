@@ -148,8 +148,9 @@ TEST_F(Harness, WidgetsShowTheirScreenRectangles) {
   EXPECT_LT(fire->max_x, 1280.0);
   EXPECT_LT(fire->centre_y(), 360);
   EXPECT_GT(fire->min_y, 0.0);
-  ASSERT_NE(d.object("Player"), nullptr);
-  EXPECT_FALSE(d.screen_rect("Player").has_value());
+  // The player's rig rides its carrier.
+  ASSERT_NE(d.object("Carrier/Player"), nullptr);
+  EXPECT_FALSE(d.screen_rect("Carrier/Player").has_value());
 }
 
 }  // namespace

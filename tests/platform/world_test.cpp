@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/assets/content_library.h"
 #include "platform/core/log.h"
@@ -272,6 +273,11 @@ TEST_F(WorldTest, ArgumentsConvertBetweenIntAndFloatOnly) {
       {"ping", 7, "A.ping"},  // an argument the receiver does not take is ignored
       {"take_int", std::string("x"), ""},
       {"take_int", None{}, ""},
+      // A real with no int to hold it is refused, not cut to fit.
+      {"take_int", 3.0e9f, ""},
+      {"take_int", -3.0e9f, ""},
+      {"take_int", std::numeric_limits<float>::quiet_NaN(), ""},
+      {"take_int", std::numeric_limits<float>::infinity(), ""},
   };
   World w;
   GameObject& o = object_with_recorder(w, "A");

@@ -5,6 +5,7 @@
 #include "enemies/enemy_damage.h"
 #include "player/gun_fixture.h"
 #include "player/player_bullet_mover.h"
+#include "vehicles/heli_controller.h"
 
 namespace brack::test {
 namespace {
@@ -104,7 +105,7 @@ TEST_P(SurfaceTest, ArrivalFollowsTheSurfaceTable) {
   GameObject& soldier = probe("Soldier");
   soldier.add_component<enemy_damage>();
   GameObject& hit = probe("Hit", c.tag, &soldier);
-  if (c.heli) add_stub(hit, StubNamed::heli_type());
+  heli_controller* heli = c.heli ? hit.add_component<heli_controller>() : nullptr;
   player_bullet_mover& b =
       fire(rocket ? "templates/player/player_rocket" : "templates/player/player_bullet", &hit, {0, 0, 5}, 50);
   ObjectRef bullet = b.game_object().ref();
@@ -116,6 +117,10 @@ TEST_P(SurfaceTest, ArrivalFollowsTheSurfaceTable) {
     EXPECT_EQ(present(fx), std::string(c.effect) == fx) << fx;
   if (*c.message) {
     EXPECT_EQ(heard_count(c.message), 1u) << c.message;
+  }
+  // The helicopter took the table's damage (and only that once).
+  if (heli) {
+    EXPECT_EQ(heli->total_health, 999 - static_cast<int>(c.damage_after));
   }
   const bool area = heard_count("AreaDamage:rocket_hit") > 0;
   const std::string t = c.tag;
@@ -133,9 +138,9 @@ const SurfaceCase kBulletCases[] = {
     {"sand", false, "fx_sand", "", 50},
     {"water", false, "fx_water", "", 50},
     {"wood", false, "fx_wood", "", 50},
-    {"wood", true, "fx_wood", "Hit:heli_controller damage_is 100", 100},
+    {"wood", true, "fx_wood", "", 100},
     {"metal", false, "fx_metal", "", 50},
-    {"metal", true, "fx_metal", "Hit:heli_controller damage_is 100", 100},
+    {"metal", true, "fx_metal", "", 100},
     {"blocker", false, "", "", 50},
 };
 
@@ -145,11 +150,11 @@ const SurfaceCase kRocketCases[] = {
     {"body", false, "fx_explosion", "Soldier:damage_is 5000", 5000},
     {"enemy_soldier", false, "fx_explosion", "Hit:damage_is 5000", 5000},
     {"Enemy", false, "fx_explosion", "Hit:damage_is 5000", 5000},
-    {"wood", true, "fx_explosion", "Hit:heli_controller damage_is 5010", 5010},
-    {"metal", true, "fx_explosion", "Hit:heli_controller damage_is 5001", 5001},
+    {"wood", true, "fx_explosion", "", 5010},
+    {"metal", true, "fx_explosion", "", 5001},
     {"metal", false, "fx_explosion", "", 50},
     {"water", false, "fx_water", "", 50},
-    {"sand", true, "fx_explosion", "Hit:heli_controller damage_is 5010", 5010},
+    {"sand", true, "fx_explosion", "", 5010},
     {"sand", false, "fx_explosion", "", 50},
     {"wall", false, "", "", 50},
 };
@@ -171,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Bullets, SurfaceTest, ::testing::ValuesIn(all_cases()),
 TEST_F(BulletTest, MetalDecalRidesWithTheHelicopter) {
   make_world();
   GameObject& heli = probe("Heli", "metal");
-  add_stub(heli, StubNamed::heli_type());
+  heli.add_component<heli_controller>();
   fire("templates/player/player_bullet", &heli, {0, 0, 5}, 50);
   step(0.1f, 0.02f);
   GameObject* decal = world->find_by_path("Heli/fx_metal_decal");

@@ -36,23 +36,6 @@ static std::string number(float v) {
 void gun_test_probe::damage_is(float v) { note("damage_is " + number(v)); }
 void gun_test_probe::make_damage(float v) { note("make_damage " + number(v)); }
 
-void StubNamed::damage_is(float v) {
-  gun_test_probe::heard().push_back(game_object().name() + ":" + info_->name + " damage_is " +
-                                    number(v));
-}
-
-static TypeInfo named_stub(const char* name, Behaviour* (*create)()) {
-  TypeInfo info = unregistered_type(name, create);
-  TypeBuilder<StubNamed> b(info);
-  b.message<&StubNamed::damage_is>("damage_is").field("parts", &StubNamed::parts);
-  return info;
-}
-
-const TypeInfo& StubNamed::heli_type() {
-  static const TypeInfo info = named_stub("heli_controller", []() -> Behaviour* { return new StubNamed(&heli_type()); });
-  return info;
-}
-
 void GunTest::SetUp() {
   WorldTest::SetUp();
   gun_test_probe::heard().clear();
@@ -101,12 +84,6 @@ Gun& GunTest::make_gun(bool semi_auto, bool infinite) {
   gun->player_bullet = load("templates/player/player_bullet");
   gun->NormalCamera = Ref<Camera>(camera->get_component<Camera>());
   return *gun;
-}
-
-StubNamed& GunTest::add_stub(GameObject& o, const TypeInfo& type) {
-  // Built by hand: the stand-in types are never registered, so the real
-  // behaviours of these names can share the test binary.
-  return *static_cast<StubNamed*>(o.add_component(type));
 }
 
 TemplateRef GunTest::load(const std::string& path) {

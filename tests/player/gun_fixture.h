@@ -31,17 +31,6 @@ class gun_test_probe : public MessageRecorder {
   void make_damage(float v);
 };
 
-// Stand-ins known to the bullet only by their type names.
-class StubNamed : public Behaviour {
- public:
-  static const TypeInfo& heli_type();
-  explicit StubNamed(const TypeInfo* info = nullptr) : info_(info) {}
-  const TypeInfo& type() const override { return *info_; }
-  void damage_is(float v);
-  std::vector<int> parts;
-  const TypeInfo* info_;
-};
-
 class GunTest : public WorldTest {
  protected:
   void SetUp() override;
@@ -53,8 +42,6 @@ class GunTest : public WorldTest {
                      GameObject* parent = nullptr);
   // A gun object with the rifle clips, ready to be enabled.
   Gun& make_gun(bool semi_auto = false, bool infinite = true);
-  // Adds a stub with a registered type name to an object.
-  StubNamed& add_stub(GameObject& o, const TypeInfo& type);
   TemplateRef load(const std::string& path);
   void step(float seconds, float dt = 1.0f / 60.0f);
   void aim_at(const Vec3& point);

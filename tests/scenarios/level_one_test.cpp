@@ -87,7 +87,7 @@ TEST_F(LevelOne, SoldiersPatrolThenFightBackWhenThePlayerOpensFire) {
   drag(actions, 20, 0, -200);  // down at the sand in front of the soldiers
   fire(actions, 150, 20);
   actions.push_back(script::dump(175, "alerted"));
-  const json result = play(actions, 900);
+  const json result = play(actions, 1500);
   const DumpView dump(result);
   ASSERT_TRUE(dump.valid());
 
@@ -106,9 +106,9 @@ TEST_F(LevelOne, SoldiersPatrolThenFightBackWhenThePlayerOpensFire) {
   for (const auto& s : soldiers(dump.snapshot("alerted")))
     EXPECT_TRUE(s.object->at("components").at("enemy_movement1")["firing_mode_activated"].get<bool>());
 
-  // About twelve seconds of fighting on level 1 (3 a bullet, one landing per
+  // About twenty-two seconds of fighting on level 1 (3 a bullet, one landing per
   // 1.15 s window at most).
-  const json* health = dump.component("Player", "player_damage_controller");
+  const json* health = dump.component("Carrier/Player", "player_damage_controller");
   ASSERT_NE(health, nullptr);
   const float damage = health->at("overall_damage");
   EXPECT_GT(damage, 0.0f);
@@ -162,8 +162,8 @@ TEST_F(LevelOne, HeadShotOnTheLastSoldierRunsTheKillCam) {
     const json aimed_result = play(actions, lifted + 2);
     const DumpView aimed(aimed_result);
     ASSERT_TRUE(aimed.valid());
-    const json* cam = aimed.object("Player/MainCamera");
-    const json* look_found = aimed.component("Player", "MouseLook");
+    const json* cam = aimed.object("Carrier/Player/MainCamera");
+    const json* look_found = aimed.component("Carrier/Player", "MouseLook");
     ASSERT_NE(cam, nullptr);
     ASSERT_NE(look_found, nullptr);
     const json& look = *look_found;
@@ -186,6 +186,14 @@ TEST_F(LevelOne, HeadShotOnTheLastSoldierRunsTheKillCam) {
   EXPECT_TRUE(during.class_wide("golden_effect_controller.is_golden_bullet").get<bool>());
   EXPECT_LT(during.at("time_scale").get<double>(), 0.5);
   EXPECT_GT(during.at("time_scale").get<double>(), 0.09);
+  // A cinematic: the HUD, its tip and the crosshair are away while it runs
+  // and back with the camera.
+  const json* hud_during = during.object("Canvas/Hud");
+  ASSERT_NE(hud_during, nullptr);
+  EXPECT_FALSE(hud_during->at("active").get<bool>());
+  const json* hud_after = dump.object("Canvas/Hud");
+  ASSERT_NE(hud_after, nullptr);
+  EXPECT_TRUE(hud_after->at("active").get<bool>());
 
   EXPECT_FALSE(dump.class_wide("golden_effect_controller.is_golden_bullet").get<bool>());
   EXPECT_EQ(dump.class_wide("Gun.head_shot_count"), 1);

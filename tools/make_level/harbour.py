@@ -4,6 +4,7 @@ metal containers lying low (blockers), by the lamp posts (pillars). Levels 6
 and 7 play here."""
 
 from range import obj, box, model
+import vehicles
 
 ROOT = "HarbourEnv"
 WATER = [0.14, 0.27, 0.33]
@@ -92,5 +93,13 @@ LEVEL_7 = {
     "waves": [[[-10, 0, 60], [0, 0, 62], [10, 0, 61]], [[-18, 0, 58], [-4, 0, 64], [16, 0, 62]],
               [[-14, 0, 63], [6, 0, 63], [19, 0, 57]]],
 }
+
+# The patrol boat's loop off the quay, for levels 6 and 7: across the front
+# of the quay and back round the piling; the run along the quay alerts.
+BOAT_LOOP = vehicles.ellipse_loop(0, 3.5)
+LEVEL_6.update(carrier="boat", loop=BOAT_LOOP)
+# Level 7's humvee drives down the quay from the warehouse end.
+LEVEL_7.update(carrier="boat", loop=BOAT_LOOP,
+               humvee_spawns=[[-24, 0, 64], [24, 0, 64]], humvee_ends=[[-10, 0, 30], [12, 0, 30]])
 
 LEVELS = {6: LEVEL_6, 7: LEVEL_7}

@@ -12,8 +12,17 @@ positions (tag "dest_pos": open ground, low cover, pillars with a side step;
 one attack route per spawn id) and the wave manager with its groups."""
 
 from range import obj, box, model
+import vehicles
 
+# The soldier the wave manager puts in for each placed wave soldier. On a
+# loop the carrier's alert waypoints wake the wave soldier; over a hovering
+# post the alarm has long gone off when a wave comes, so a soldier that
+# fights from where it stands takes its place.
 WAVE_SOLDIER = "templates/enemies/soldier_wave"
+WAVE_SOLDIER_HOVER = "templates/enemies/soldier_active"
+# Carriers a level may have: hovering, or flying the loop of a helicopter or
+# a boat.
+CARRIERS = {"hover": None, "heli": "heli_wandering_pos", "boat": "boat_wandering_pos"}
 TOWER = "templates/level/watch_tower"
 
 # A soldier behind low cover stands this far behind it (away from the
@@ -54,10 +63,31 @@ def look(spec):
                                       "_Clouds": sky.get("clouds", 0.2)}},
                 "shadow_distance": 120}
     sun = spec["sun"]
-    return [obj("Look", components=[settings]),
+    return [obj("Look", components=[settings, sky_choice(settings), {"type": "sky_box_rotation"}]),
             obj("Sun", rotation=sun["rotation"], components=[{"type": "Light", "color": sun["color"],
                                                               "intensity": sun["intensity"],
                                                               "shadow_strength": sun["shadow"]}])]
+
+
+# Missions 2 and 3 play the maps at dusk: the level number picks the sky.
+# The fog stays as the map sets it.
+DUSK_FROM_LEVEL = 41
+LAST_LEVEL = 120
+
+
+def dusk(color, amount=0.45):
+    warm = [0.55, 0.32, 0.22]
+    return [round(c * (1 - amount) + w * amount * 0.8, 3) for c, w in zip(color[:3], warm)] + [1]
+
+
+def sky_choice(settings):
+    day = settings["skybox"]
+    evening = dict(day, name=day["name"] + "_dusk", top_color=dusk(day["top_color"], 0.6),
+                   horizon_color=dusk(day["horizon_color"]), bottom_color=dusk(day["bottom_color"], 0.3))
+    table = [0 if level < DUSK_FROM_LEVEL else 1 for level in range(LAST_LEVEL + 1)]
+    return {"type": "env_start_meta", "skyboxes": [day, evening],
+            "ambient_color": [settings["ambient_light"], dusk(settings["ambient_light"])],
+            "public_seq_array": table, "start_effects_type": 2, "fog_value": 1}
 
 
 def cover(m):
@@ -169,13 +199,19 @@ def build_env(m, lv):
     busiest = len(lv["level_elements"]) + max((len(g) for g in lv["waves"]), default=0)
     if len(m["wander"]) <= len(spawns) or firing_count <= busiest:
         raise ValueError(f"{root}: too few wander or firing positions for its soldiers")
+    carrier = lv.get("carrier", "hover")
+    if carrier not in CARRIERS:
+        raise ValueError(f"{root}: unknown carrier {carrier}")
+    if (carrier != "hover") != bool(lv.get("loop")):
+        raise ValueError(f"{root}: a flying carrier needs a loop, a hovering one none")
     start = {"type": "array_start_pos", "array_enemy_pos": [f"{root}/Spawns/S{i}" for i in range(len(spawns))],
-             "level_elements": lv["level_elements"], "player_start_pos": f"{root}/PlayerStart", "is_static": True}
+             "level_elements": lv["level_elements"], "player_start_pos": f"{root}/PlayerStart",
+             "is_static": carrier == "hover"}
     towers = lv.get("towers", 0)
     places = m.get("tower_places", [])
     if towers and not places:
         raise ValueError(f"{root}: towers asked for but the map has no tower places")
-    wave = {"type": "Wave_manager", "enemy_template": WAVE_SOLDIER,
+    wave = {"type": "Wave_manager", "enemy_template": WAVE_SOLDIER_HOVER if carrier == "hover" else WAVE_SOLDIER,
             "wave": [f"{root}/Wave{g + 1}" for g in range(len(lv["waves"]))],
             "tower": [TOWER] * towers,
             "tower_pos": [f"{root}/TowerPlaces/T{i}" for i in range(len(places))] if towers else [],
@@ -183,7 +219,10 @@ def build_env(m, lv):
     kids = [*look(m["look"]), *m["props"](), *cover(m), *barrels(lv.get("barrels", [])),
             obj("PlayerStart", position=[0, 3.9, 0]),
             obj("Spawns", children=[marker(f"S{i}", p) for i, p in enumerate(spawns)]),
-            wander_pool(root, m["wander"], patrols), firing_pool(root, m, attacks), *wave_groups(lv["waves"])]
+            wander_pool(root, m["wander"], patrols), firing_pool(root, m, attacks), *wave_groups(lv["waves"]),
+            vehicles.carrier_body(carrier), *vehicles.vehicle_points(root, lv)]
+    if carrier != "hover":
+        kids.append(vehicles.waypoint_loop(CARRIERS[carrier], lv["loop"]))
     if towers:
         kids.append(obj("TowerPlaces", children=[
             obj(f"T{i}", position=p, rotation=[0, heading, 0]) for i, (p, heading) in enumerate(places)]))

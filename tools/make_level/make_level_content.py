@@ -21,6 +21,7 @@ import outpost  # noqa: E402
 import pictures  # noqa: E402
 import range as rng  # noqa: E402
 import ridge  # noqa: E402
+import vehicles  # noqa: E402
 import village  # noqa: E402
 from range import obj, box  # noqa: E402
 
@@ -60,6 +61,8 @@ HUD_LINKS = {
     "crosshair": "Canvas/Hud/Crosshair",
     "head_shot_obj": "Canvas/Hud/HeadShot",
     "gun_view": "Player/MainCamera/GunCamera",
+    # The first alarm switches the level's music to the combat track.
+    "ingame_music": "ingame_music",
 }
 
 FX = "templates/player"
@@ -199,6 +202,8 @@ def player_rig(in_scene):
         {"type": "GunHanddle", "FPScamera": "Player/MainCamera",
          "Guns": [f"{guns_path}/{g['name']}" for g in gun_objs]},
         {"type": "FPSInputController", "gunHanddle": "Player"},
+        # Rides the carrier ("player_heli") from the first frame on.
+        {"type": "go_into_heli"},
     ], children=[camera])
 
 
@@ -302,19 +307,6 @@ def hud():
         obj("Bar", components=[rect((0, 0), (1, 0), pos=(0, 10), size=(-20, 12), pivot=(0.5, 0)),
                                image([0.95, 0.8, 0.3, 1], fill_method="horizontal", fill_amount=1.0)]),
     ])
-    sens = obj("Sensitivity", components=[rect((0, 1), pos=(190, -160), size=(300, 40)),
-                                          image([0, 0, 0, 0.4], raycast=True),
-                                          {"type": "Slider", "min_value": 0, "max_value": 1, "value": 0.5,
-                                           "fill_rect": "Canvas/Hud/Sensitivity/Fill",
-                                           "handle_rect": "Canvas/Hud/Sensitivity/Handle",
-                                           "on_value_changed": {"target": "Canvas/Hud/Sensitivity",
-                                                                "method": "on_slider_change"}},
-                                          {"type": "sensitivity_value", "slider": "Canvas/Hud/Sensitivity"}],
-               children=[
-        obj("Fill", components=[rect((0, 0), (0.5, 1)), image([0.4, 0.7, 0.9, 0.8])]),
-        obj("Handle", components=[rect((0.5, 0.5), size=(26, 48)), image([1, 1, 1, 1])]),
-        obj("Caption", components=[rect((0, 1), (1, 1), pos=(0, 18), size=(0, 30)), text("AIM SPEED", 22)]),
-    ])
     health = obj("Health", components=[rect((0, 1), pos=(190, -80), size=(300, 56)), image([0, 0, 0, 0.45])],
                  children=[
         obj("Bar", components=[rect((0, 0), (1, 1), pos=(0, 0), size=(-16, -16)),
@@ -322,11 +314,15 @@ def hud():
         obj("Value", components=[rect(**FULL), text("100", 32)]),
         obj("Caption", components=[rect((0, 1), (1, 1), pos=(0, 16), size=(0, 26)), text("HEALTH", 20)]),
     ])
+    # The first level's hint rides on the HUD, so a pause or end panel hides it.
+    tips = obj("TipsPanel", active=False, components=[rect((0.5, 1), pos=(0, -130), size=(700, 70)),
+                                                      image([0, 0, 0, 0.45]), {"type": "level_tip"}], children=[
+        label("Text", "Drag on the left to aim, drag down the arc to zoom, hold FIRE", 21, **FULL)])
     # Shown by the start button; until then nothing on it has started, so
     # the clip display first reads the clip the gun was given.
     hud_root = obj("Hud", active=False, components=[rect(**FULL)],
-                   children=[scope, normal, crosshair, health, head_shot, rockets, out_of_rockets, clip, sens, arc, zoom_in,
-                             zoom_out, zoom_btn, reload_btn, fire, *hud_interface_widgets()])
+                   children=[scope, normal, crosshair, health, head_shot, rockets, out_of_rockets, clip, arc, zoom_in,
+                             zoom_out, zoom_btn, reload_btn, fire, *hud_interface_widgets(), tips])
     start = obj("StartPanel", components=[rect(**FULL), {"type": "Panel", "color": [0.02, 0.03, 0.02, 0.6]}],
                 children=[
                     label("Title", "OUTPOST", 64, amin=(0.5, 0.5), pos=(0, 170), size=(900, 90)),
@@ -335,19 +331,18 @@ def hud():
                            [0.75, 0.2, 0.1, 1], "START", 52, picture=None,
                            on_click={"target": "Starter", "method": "start_the_game"}),
                 ])
-    tips = obj("TipsPanel", active=False, components=[rect((0.5, 1), pos=(0, -130), size=(700, 70)),
-                                                      image([0, 0, 0, 0.45])], children=[
-        label("Text", "Drag on the left to aim, drag down the arc to zoom, hold FIRE", 21, **FULL)])
     fade = obj("Fade", "fade", components=[rect(**FULL), image([0, 0, 0, 0]),
                                            {"type": "Animation", "clips": "animators/hud_fade.clips",
                                             "play_automatically": False},
                                            {"type": "fade", "anim_name": "fade_in"}],
                children=[obj("Shutter")])
     # The red flash of a hit, and the scratches of the player's death.
-    flash = obj("DamageFlash", active=False, components=[rect(**FULL), image([0.8, 0.05, 0.02, 1], "vignette")])
+    flash = obj("DamageFlash", active=False, components=[rect(**FULL), image([0.8, 0.05, 0.02, 1], "damage_vignette")])
     scratches = obj("Scratches", active=False, components=[rect(**FULL), image([0.35, 0.02, 0.02, 0.55])])
-    return obj("Canvas", components=[{"type": "Canvas", "reference_resolution": [1280, 800], "match": 0.5}],
-               children=[flash, scratches, hud_root, *interface_panels(), fade, tips, start, loading_screen()])
+    return obj("Canvas", components=[{"type": "Canvas", "reference_resolution": [1280, 800], "match": 0.5},
+                                     # The kill-cam shows the shot, not the HUD.
+                                     {"type": "kill_cam_hud", "hidden_during_kill_cam": ["Canvas/Hud"]}],
+               children=[flash, scratches, hud_root, *interface_panels(), fade, start, loading_screen()])
 
 
 # ---------------------------------------------------------------- interface panels
@@ -395,27 +390,58 @@ def hud_interface_widgets():
     return [hud_kill_counter(), hud_pause_button(), *hud_consumables()]
 
 
+# The end and pause panels pop in; they appear at time scale 0, where the
+# popup steps a fixed amount a frame.
+PANEL_POP = {"type": "popup_scaling", "curve": [[0, 0], [0.6, 1.06], [1, 1]], "initial_scale_factor": 0.6,
+             "final_scale_factor": 1, "speed": 3}
+
+
 def full_panel(name, title, children, active=False, color=DARK):
-    return obj(name, active=active, components=[rect(**FULL), {"type": "Panel", "color": color}],
+    return obj(name, active=active, components=[rect(**FULL), {"type": "Panel", "color": color}, dict(PANEL_POP)],
                children=[label("Title", title, 60, amin=(0.5, 0.5), pos=(0, 250), size=(1000, 90)), *children])
 
 
 def leave_buttons(y, with_next=False):
-    out = [gui_button("RestartButton", rect((0.5, 0.5), pos=(-230, y), size=(200, 90)), "RESTART", "restart_btn"),
-           gui_button("HomeButton", rect((0.5, 0.5), pos=(0, y), size=(200, 90)), "HOME", "home_btn")]
+    # Centred as a row of two, or of three with "next".
+    x = (-230, 0) if with_next else (-115, 115)
+    out = [gui_button("RestartButton", rect((0.5, 0.5), pos=(x[0], y), size=(200, 90)), "RESTART", "restart_btn"),
+           gui_button("HomeButton", rect((0.5, 0.5), pos=(x[1], y), size=(200, 90)), "HOME", "home_btn")]
     if with_next:
         out.append(gui_button("NextButton", rect((0.5, 0.5), pos=(230, y), size=(200, 90)), "NEXT", "next_btn"))
     return out
 
 
+def aim_speed_slider(panel):
+    # The look sensitivity sits on the pause panel, away from the look area
+    # of the HUD, where dragging it would also turn the view.
+    p = f"Canvas/{panel}/AimSpeed"
+    return obj("AimSpeed", components=[rect((0.5, 0.5), pos=(0, -30), size=(420, 44)),
+                                       image([0, 0, 0, 0.5], raycast=True),
+                                       {"type": "Slider", "min_value": 0, "max_value": 1, "value": 0.5,
+                                        "fill_rect": f"{p}/Fill", "handle_rect": f"{p}/Handle",
+                                        "on_value_changed": {"target": p, "method": "on_slider_change"}},
+                                       {"type": "sensitivity_value", "slider": p}], children=[
+        obj("Fill", components=[rect((0, 0), (0.5, 1)), image([0.4, 0.7, 0.9, 0.8])]),
+        obj("Handle", components=[rect((0.5, 0.5), size=(28, 56)), image([1, 1, 1, 1])]),
+        obj("Caption", components=[rect((0, 1), (1, 1), pos=(0, 24), size=(0, 34)), text("AIM SPEED", 26)]),
+    ])
+
+
 def pause_panel():
     return full_panel("PausePanel", "PAUSED", [
-        gui_button("ResumeButton", rect((0.5, 0.5), pos=(0, 60), size=(300, 100)), "RESUME", "resume_btn", size=40),
-        *leave_buttons(-120)])
+        gui_button("ResumeButton", rect((0.5, 0.5), pos=(0, 100), size=(300, 100)), "RESUME", "resume_btn", size=40),
+        aim_speed_slider("PausePanel"),
+        *leave_buttons(-150)])
 
 
-def stat_line(name, caption, y):
-    return obj(name, components=[rect((0.5, 0.5), pos=(0, y), size=(600, 50))], children=[
+# The end panel's lines slide in from the left, one after another.
+def slide_in(delay_step):
+    return {"type": "curveMove", "curve": [[0, 0], [1, 1]], "speed": 2.5 - 0.4 * delay_step,
+            "quickSlideDistance": [-420, 0, 0]}
+
+
+def stat_line(name, caption, y, order=0):
+    return obj(name, components=[rect((0.5, 0.5), pos=(0, y), size=(600, 50)), slide_in(order)], children=[
         label("Caption", caption, 32, amin=(0, 0), amax=(0.6, 1)),
         obj("Value", components=[rect((0.6, 0), (1, 1)), text("0", 36, color=(1, 0.85, 0.2, 1))])])
 
@@ -454,21 +480,33 @@ def success_panel():
         gui_button("RateButton", rect((0.5, 0), pos=(0, 45), size=(200, 60)), "RATE", "rate_btn", size=24)],
         pos=(-420, -300))
     p = full_panel("SuccessPanel", "MISSION ACCOMPLISHED", [
-        stat_line("Kills", "ENEMIES KILLED", 140), stat_line("HeadShots", "HEAD SHOTS", 80),
-        stat_line("Coins", "COINS", 20), objective_ticks(),
+        stat_line("Kills", "ENEMIES KILLED", 140), stat_line("HeadShots", "HEAD SHOTS", 80, 1),
+        stat_line("Coins", "COINS", 20, 2), objective_ticks(),
         obj("LevelBadge", active=False, components=[rect((0.5, 0.5), pos=(0, 190), size=(400, 40)),
                                                     text("LEVEL CLEARED", 28, color=(0.5, 1, 0.5, 1))]),
-        *leave_buttons(-130, with_next=True), share, share_added, doubled, question, rate])
+        *leave_buttons(-130, with_next=True), double_coins_button(), share, share_added, doubled, question, rate])
     p["components"].append({"type": "Success_animator", "level_obj": "Canvas/SuccessPanel/LevelBadge"})
+    p["components"].append({"type": "level_complete_analytics"})
     return p
 
 
+def double_coins_button():
+    # A rewarded video watched to the end pays the level's coins again; on a
+    # phone the button is there only while a video is ready.
+    path = "Canvas/SuccessPanel/DoubleCoinsButton"
+    return button("DoubleCoinsButton", rect((0.5, 0.5), pos=(390, 20), size=(230, 64)), [0.85, 0.6, 0.1, 1],
+                  "x2 COINS", 28, picture=None, on_click={"target": path, "method": "double_coins_pressed"},
+                  extra=[{"type": "reward_video_interface", "is_double_coins": True}])
+
+
 def fail_panel():
-    return full_panel("FailPanel", "MISSION FAILED", [
+    p = full_panel("FailPanel", "MISSION FAILED", [
         label("Hint", "Stock up on medic kits and try again.", 30, amin=(0.5, 0.5), pos=(0, 120), size=(900, 50)),
         gui_button("BuyButton", rect((0.5, 0.5), pos=(0, 20), size=(300, 90)), "BUY ITEMS", "buy_btn",
                    color=(0.2, 0.45, 0.2, 1)),
         *leave_buttons(-130)], color=[0.15, 0.02, 0.02, 0.8])
+    p["components"].append({"type": "level_fail_analytics"})
+    return p
 
 
 def loading_screen():
@@ -505,7 +543,7 @@ def ingame_gui():
             "game_end_headshot_count": f"{win}/HeadShots/Value", "game_end_total_coins": f"{win}/Coins/Value",
             "health_value_count": f"{hud_p}/Health/Value", "health_img": f"{hud_p}/Health/Bar",
             "air_strike_count": f"{hud_p}/AirStrike/Count", "medi_kit_count": f"{hud_p}/Medic/Count",
-            "freez_count": f"{hud_p}/Freeze/Count"}
+            "freez_count": f"{hud_p}/Freeze/Count", "share_script": "Promo"}
 
 
 # ---------------------------------------------------------------- scene
@@ -550,23 +588,47 @@ def scene():
             ingame_gui()]),
         obj("EnvPlacement"),
         obj("BulletManager", components=[{"type": "bullet_manager"}, {"type": "golden_bullet_setter"}]),
+        # The level's analytics events and the share sheet the end panel uses.
+        obj("Promo", components=[{"type": "level_Start_analytics"}, {"type": "screen_resolution_analytics"},
+                                 {"type": "Share"}]),
         # Scenes hold their objects inline: the cue player and the music are
         # copies of their templates.
         read_template("audio/interactive_sound"),
         read_template("audio/ingame_music"),
         read_content("levels/enemy_spawner"),
+        carrier(),
         player_rig(in_scene=True),
         hud(),
         obj("Starter", components=[{"type": "game_starter", "env_array": env_array, "env_array_pos": env_pos,
                                     "enemy_array": outpost.SOLDIER_TEMPLATES, "start_objs": ["Canvas/Hud"],
-                                    "start_panel": "Canvas/StartPanel", "tips_panel": "Canvas/TipsPanel",
-                                    "player": "Player", "gui_script": "GUI"}]),
+                                    "start_panel": "Canvas/StartPanel", "tips_panel": "Canvas/Hud/TipsPanel",
+                                    "player": "Carrier", "gui_script": "GUI"}]),
     ]
     return {"objects": objects}
 
 
+def carrier():
+    """The player's carrier: it hovers, or flies the level's loop (the level
+    set-up switches its movers); the player's rig and the level's carrier
+    body board it."""
+    return obj("Carrier", "player_heli", [0, 0, 0], components=[
+        {"type": "heli_static_movement"},
+        {"type": "bird_movement_1", "enabled": False, "damping": vehicles.LOOP_DAMPING},
+        {"type": "bird_movement_Boat", "enabled": False, "damping": vehicles.LOOP_DAMPING},
+    ])
+
+
+def write_vehicles():
+    for name, fn in vehicles.MODELS.items():
+        write_json(f"models/{name}.json", fn())
+    write_json(f"{vehicles.ROTOR_CLIPS}.json", vehicles.rotor_clips())
+    for name, fn in vehicles.TEMPLATES.items():
+        write_json(f"templates/vehicles/{name}.json", fn())
+
+
 def main():
     write_guns()
+    write_vehicles()
     for name, fn in rng.MODELS.items():
         write_json(f"models/{name}.json", fn())
     write_json("templates/level/range_env.json", rng.range_env())

@@ -97,6 +97,14 @@ def vignette(x, y, n=256):
     return 0, 0, 0, 0.55 * smooth(0.75, 1.4, r)
 
 
+def damage_vignette(x, y, n=256):
+    # White, so the flash takes the colour its image is tinted with: a light
+    # veil over the middle of the view, deep at the edges.
+    c = n / 2
+    r = math.hypot(x - c, y - c) / c
+    return 1, 1, 1, 0.22 + 0.7 * smooth(0.35, 1.3, r)
+
+
 def knob(x, y, n=64):
     c = n / 2
     r = math.hypot(x - c, y - c)
@@ -111,6 +119,7 @@ PICTURES = {
     "round_button": (128, round_button),
     "zoom_arc": (256, arc),
     "vignette": (256, vignette),
+    "damage_vignette": (256, damage_vignette),
     "knob": (64, knob),
 }
 

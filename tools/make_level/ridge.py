@@ -3,6 +3,7 @@ are the low cover, aerial masts the pillars, and watch towers stand at the
 back for the wave manager to put soldiers on. Levels 8 and 9 play here."""
 
 from range import obj, box, model
+import vehicles
 
 ROOT = "RidgeEnv"
 GRAVEL = [0.5, 0.48, 0.44]
@@ -87,5 +88,14 @@ LEVEL_8 = {
 }
 # Level 9: seven soldiers, the same waves and towers.
 LEVEL_9 = dict(LEVEL_8, level_elements=[0, 0, 0, 0, 0, 0, 0])
+
+# Helicopter pads behind the fence, and the humvees' lanes round the ends
+# of it into the base.
+HELI_PADS = [[-24, 0, 78], [24, 0, 80]]
+LEVEL_8.update(heli_spawns=HELI_PADS)
+# Level 9: the player's helicopter circles in front of the base; its pass
+# along the front alerts the soldiers.
+LEVEL_9.update(carrier="heli", loop=vehicles.ellipse_loop(3, 3.5), heli_spawns=HELI_PADS,
+               humvee_spawns=[[-38, 0, 64], [38, 0, 62]], humvee_ends=[[-14, 0, 24], [15, 0, 23]])
 
 LEVELS = {8: LEVEL_8, 9: LEVEL_9}

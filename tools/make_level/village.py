@@ -3,6 +3,7 @@ close the yard at the sides and the back; crates are the low cover and the
 stone posts of a fallen barn the pillars. Levels 4, 5 and 10 play here."""
 
 from range import obj, box, model
+import vehicles
 
 ROOT = "VillageEnv"
 DIRT = [0.62, 0.5, 0.34]
@@ -97,5 +98,11 @@ LEVEL_10 = {
     "waves": [[[-8, 0, 57], [4, 0, 59], [14, 0, 57]], [[-16, 0, 58], [-2, 0, 61], [9, 0, 62]],
               [[-12, 0, 60], [1, 0, 58], [18, 0, 60]], [[-19, 0, 56], [-5, 0, 59], [12, 0, 60]]],
 }
+
+# The helicopter's loop for level 5: a slow circuit on the near side of the
+# village; passing the front of it alerts the soldiers.
+LEVEL_5.update(carrier="heli", loop=vehicles.ellipse_loop(3, 3.5))
+# Level 10's humvee comes in by the back of the village and stops in the lane.
+LEVEL_10.update(humvee_spawns=[[-30, 0, 78], [30, 0, 80]], humvee_ends=[[-6, 0, 26], [8, 0, 25]])
 
 LEVELS = {4: LEVEL_4, 5: LEVEL_5, 10: LEVEL_10}

@@ -285,33 +285,65 @@ Buffer jingle(bool won) {
   return b;
 }
 
+// The music sits mostly between 200 Hz and 2 kHz: a phone's speaker plays
+// little below 300 Hz, so the bass only supports chords and melody an
+// octave or two above it. Each loop runs past a minute before it repeats.
+
 Buffer music_calm() {
-  // Four bars of slow minor chords, 16 s, tails wrapping into the start.
-  Buffer b(frames(16.0));
-  const int chords[4][3] = {{-12, -9, -5}, {-16, -12, -9}, {-19, -15, -12}, {-14, -10, -7}};
-  for (int bar = 0; bar < 4; ++bar)
-    for (int k = 0; k < 3; ++k) mix(b, pad(note(chords[bar][k] - 12), 4.6), bar * 4.0, 0.3, true);
-  const int melody[] = {0, 3, 7, 5, 3, 2, 0, -2};
-  for (int k = 0; k < 8; ++k) mix(b, pluck(note(melody[k]), 1.8, 0.5), k * 2.0 + 0.5, 0.25, true);
+  // 16 bars of 4 s: a minor progression in the mid range, a soft bass under
+  // it and a melody that changes every four bars; tails wrap into the start.
+  const double bar_s = 4.0;
+  Buffer b(frames(bar_s * 16.0));
+  const int chords[4][3] = {{-12, -9, -5}, {-16, -12, -9}, {-9, -5, -2}, {-14, -10, -7}};
+  const int roots[4] = {-24, -28, -21, -26};
+  const int phrases[4][8] = {{0, 3, 7, 5, 3, 2, 0, -2},
+                             {3, 5, 7, 10, 7, 5, 3, 0},
+                             {12, 10, 7, 5, 7, 3, 5, 0},
+                             {0, -2, 0, 3, 5, 3, 2, 0}};
+  for (int bar = 0; bar < 16; ++bar) {
+    const int c = bar % 4;
+    const double at = bar * bar_s;
+    for (int k = 0; k < 3; ++k) mix(b, pad(note(chords[c][k]), bar_s + 0.6), at, 0.22, true);
+    mix(b, pad(note(chords[c][2] + 12), bar_s + 0.6), at, 0.08, true);
+    mix(b, pluck(note(roots[c]), 3.0, 1.2), at, 0.25, true);
+    const int* melody = phrases[bar / 4];
+    for (int k = 0; k < 2; ++k)
+      mix(b, pluck(note(melody[(bar % 4) * 2 + k] + 12), 1.8, 0.45), at + 0.5 + k * 2.0, 0.2, true);
+  }
   return b;
 }
 
 Buffer music_combat() {
-  // 140 bpm, four bars: drums and a driving bass.
+  // 140 bpm, 36 bars (a little over a minute): drums, a driving bass doubled
+  // an octave up, off-beat stabs and a lead riff in the mid range.
   const double beat = 60.0 / 140.0;
-  Buffer b(frames(beat * 16.0));
-  for (int k = 0; k < 16; ++k) {
-    mix(b, kick(), k * beat, 1.0, true);
-    if (k % 2 == 1) mix(b, snare(200 + k), k * beat, 0.6, true);
-    mix(b, hat(300 + k), k * beat + beat / 2.0, 0.35, true);
-    mix(b, hat(400 + k), k * beat, 0.2, true);
+  const int bars = 36;
+  Buffer b(frames(beat * 4.0 * bars));
+  for (int k = 0; k < bars * 4; ++k) {
+    const double at = k * beat;
+    mix(b, kick(), at, 0.5, true);
+    if (k % 2 == 1) mix(b, snare(200 + k % 16), at, 0.8, true);
+    mix(b, hat(300 + k % 16), at + beat / 2.0, 0.35, true);
+    mix(b, hat(400 + k % 16), at, 0.2, true);
   }
   const int bass[] = {-24, -24, -21, -24, -26, -26, -22, -19};
-  for (int k = 0; k < 32; ++k)
-    mix(b, pluck(note(bass[(k / 4) % 8] - 12), beat * 0.6, 0.12), k * beat / 2.0, 0.45, true);
+  for (int k = 0; k < bars * 8; ++k) {
+    const int n = bass[(k / 4) % 8];
+    const double at = k * beat / 2.0;
+    mix(b, pluck(note(n - 12), beat * 0.6, 0.12), at, 0.2, true);
+    mix(b, pluck(note(n), beat * 0.5, 0.1), at, 0.45, true);
+    if (k % 4 == 2) mix(b, blip(beat * 0.4, note(n + 24), note(n + 24), 0.06, 0.6), at, 0.3, true);
+  }
+  // The riff comes in for four bars out of every eight.
+  const int riff[] = {12, 15, 17, 15, 12, 10, 12, 7};
+  for (int bar = 0; bar < bars; ++bar) {
+    if (bar % 8 < 4) continue;
+    for (int k = 0; k < 8; ++k)
+      mix(b, pluck(note(riff[k] + (bar % 2) * 2), beat * 0.45, 0.15), (bar * 4 + k / 2.0) * beat, 0.4,
+          true);
+  }
   return b;
 }
-
 
 bool write(const std::string& dir, const std::string& name, Buffer b, double peak = 0.9) {
   normalise(b, peak);

@@ -33,8 +33,8 @@ SHEET = {
 }
 
 # Vehicle kinds the game can already send, and the template each one uses.
-READY = {"humvee": False, "heli": False}
-TEMPLATES = {"humvee": "", "heli": ""}
+READY = {"humvee": True, "heli": True}
+TEMPLATES = {"humvee": "templates/vehicles/humvee", "heli": "templates/vehicles/enemy_heli"}
 
 # Enemies that may stay on the field when the next wave goes out.
 MIN_ENEMIES = 0

@@ -7,6 +7,7 @@
 
 #include "platform/anim/anim_json.h"
 #include "platform/assets/content_library.h"
+#include "platform/core/json_text.h"
 
 namespace brack {
 
@@ -43,14 +44,7 @@ bool is_file(const std::filesystem::path& p) {
 }
 
 bool read_file(const std::filesystem::path& file, nlohmann::json& out, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be read";
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return anim_json::parse_text(text.str(), file.string(), out, error);
+  return read_json_file(file, out, error);
 }
 
 std::shared_ptr<const ClipSet> load_clips_for_graph(void* content, const std::string& path,

@@ -3,19 +3,13 @@
 #include <cmath>
 
 #include "platform/core/field_codec.h"
+#include "platform/core/json_text.h"
 
 namespace brack::anim_json {
 
 bool parse_text(std::string_view text, const std::string& file, nlohmann::json& out,
                 std::string& error) {
-  // The parser reports syntax errors by throwing; keep that inside here.
-  try {
-    out = nlohmann::json::parse(text);
-    return true;
-  } catch (const nlohmann::json::parse_error& e) {
-    error = file + ": byte " + std::to_string(e.byte) + ": not valid JSON (" + e.what() + ")";
-    return false;
-  }
+  return parse_json_text(text, file, out, error);
 }
 
 std::string child(const std::string& path, std::string_view key) {
@@ -66,9 +60,8 @@ bool Reader::only_keys(const nlohmann::json& obj, const std::string& path,
 
 bool Reader::number(const nlohmann::json& j, const std::string& path, float& out) {
   if (!j.is_number()) return fail(path, std::string("expected a number, found ") + json_kind(j));
-  double v = j.get<double>();
-  if (!std::isfinite(v)) return fail(path, "expected a finite number");
-  out = static_cast<float>(v);
+  std::string problem;
+  if (!json_to_float(j, out, problem)) return fail(path, problem);
   return true;
 }
 

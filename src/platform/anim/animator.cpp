@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/anim/anim_content.h"
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 
@@ -40,8 +41,8 @@ bool FieldCodec<AnimatorParameters>::read(const nlohmann::json& j, AnimatorParam
       p.value = it.value().get<bool>() ? 1.0f : 0.0f;
     } else if (it.value().is_number()) {
       p.is_bool = false;
-      p.value = it.value().get<float>();
-      if (!std::isfinite(p.value)) return ctx.fail("expected a finite number");
+      std::string problem;
+      if (!json_to_float(it.value(), p.value, problem)) return ctx.fail(problem);
     } else {
       return ctx.fail(std::string("expected a bool or a number, found ") + json_kind(it.value()));
     }

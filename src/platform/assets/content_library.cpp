@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_builder.h"
 #include "platform/core/world.h"
@@ -15,13 +16,20 @@ ContentLibrary::ContentLibrary(fs::path root) : root_(std::move(root)) {}
 ContentLibrary::~ContentLibrary() = default;
 
 fs::path ContentLibrary::default_root() {
-  if (const char* env = std::getenv("BRACK_CONTENT"); env && *env) return env;
+  // BRACKMOOR_CONTENT is the name players and packagers use; BRACK_CONTENT
+  // is the older one the tools still set.
+  for (const char* name : {"BRACKMOOR_CONTENT", "BRACK_CONTENT"})
+    if (const char* env = std::getenv(name); env && *env) return env;
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
+    // Beside the binary or above it (a build tree), or where an install puts
+    // it: <prefix>/bin/brackmoor reads <prefix>/share/brackmoor/content.
     for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
          dir = dir.parent_path()) {
       if (fs::is_directory(dir / "content" / "scenes", ec)) return dir / "content";
+      const fs::path installed = dir / "share" / "brackmoor" / "content";
+      if (fs::is_directory(installed / "scenes", ec)) return installed;
     }
   }
   return fs::path(BRACK_SOURCE_DIR) / "content";
@@ -29,6 +37,8 @@ fs::path ContentLibrary::default_root() {
 
 namespace {
 bool read_text(const fs::path& file, std::string& out) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return false;
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
   std::ostringstream ss;
@@ -39,13 +49,7 @@ bool read_text(const fs::path& file, std::string& out) {
 
 bool parse_json(std::string_view text, const std::string& file, nlohmann::json& out,
                 std::string& error) {
-  try {
-    out = nlohmann::json::parse(text);
-    return true;
-  } catch (const nlohmann::json::parse_error& e) {
-    error = file + ": /: not valid JSON (" + e.what() + ")";
-    return false;
-  }
+  return parse_json_text(text, file, out, error);
 }
 
 // A safe content path: relative, no "..", no empty parts.
@@ -179,12 +183,25 @@ std::shared_ptr<const Template> ContentLibrary::load_template(std::string_view p
   auto parsed = parse(file, std::string(path), true, error);
   if (!parsed) return nullptr;
   auto tmpl = std::static_pointer_cast<Template>(parsed);
-  // Cached before checking so templates that refer to each other terminate.
-  templates_.emplace(std::string(path), tmpl);
-  if (!check(*tmpl, error)) {
-    templates_.erase(std::string(path));
+  // A template that names itself, directly or through others, would build
+  // itself without end: refused, with the circle it makes.
+  for (std::size_t i = 0; i < loading_.size(); ++i)
+    if (loading_[i] == path) {
+      std::string circle;
+      for (std::size_t k = i; k < loading_.size(); ++k) circle += loading_[k] + " -> ";
+      error = file.string() + ": /: template refers back to itself (" + circle + std::string(path) + ")";
+      return nullptr;
+    }
+  if (loading_.size() >= kMaxTemplateNesting) {
+    error = file.string() + ": /: templates nested more than " + std::to_string(kMaxTemplateNesting) +
+            " deep (from " + loading_.front() + ")";
     return nullptr;
   }
+  loading_.push_back(std::string(path));
+  const bool ok = check(*tmpl, error);
+  loading_.pop_back();
+  if (!ok) return nullptr;
+  templates_.emplace(std::string(path), tmpl);
   return tmpl;
 }
 

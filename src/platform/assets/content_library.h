@@ -23,7 +23,8 @@ class ContentLibrary {
   explicit ContentLibrary(std::filesystem::path root);
   ~ContentLibrary();
 
-  // The folder found from BRACK_CONTENT, next to the binary, or the source tree.
+  // The folder named by BRACKMOOR_CONTENT, found beside or above the binary
+  // (or where an install puts it), else the source tree.
   static std::filesystem::path default_root();
   const std::filesystem::path& root() const { return root_; }
 
@@ -62,7 +63,10 @@ class ContentLibrary {
   std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> json_;
   std::set<std::string, std::less<>> sounds_seen_;
   std::vector<std::string> sounds_named_;
-  std::unique_ptr<World> scratch_;  // checks build files here, then throw them away
+  std::unique_ptr<World> scratch_;
+  // Templates being checked, outermost first: a path met again is a circle.
+  std::vector<std::string> loading_;
+  static constexpr std::size_t kMaxTemplateNesting = 32;  // checks build files here, then throw them away
 };
 
 }  // namespace brack

@@ -5,6 +5,7 @@
 
 #include "platform/assets/content_library.h"
 #include "platform/core/game_object.h"
+#include "platform/core/json_text.h"
 #include "platform/core/scene_file.h"
 
 namespace brack {
@@ -24,27 +25,17 @@ const char* json_kind(const nlohmann::json& j) {
 }
 
 bool FieldCodec<int>::read(const nlohmann::json& j, int& out, FieldReadContext& ctx) {
-  if (j.is_number_integer()) {
-    const auto v = j.get<long long>();
-    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-      return ctx.fail("integer out of range");
-    out = static_cast<int>(v);
-    return true;
-  }
-  if (j.is_number_float()) {
-    const double d = j.get<double>();
-    if (std::floor(d) == d && std::abs(d) < 2e9) {
-      out = static_cast<int>(d);
-      return true;
-    }
-  }
-  return ctx.fail(std::string("expected an integer, found ") + json_kind(j));
+  if (!j.is_number()) return ctx.fail(std::string("expected an integer, found ") + json_kind(j));
+  std::string problem;
+  if (json_to_int(j, out, problem)) return true;
+  if (problem == "expected a whole number") problem = "expected an integer, found " + std::string(json_kind(j));
+  return ctx.fail(problem);
 }
 
 bool FieldCodec<float>::read(const nlohmann::json& j, float& out, FieldReadContext& ctx) {
   if (!j.is_number()) return ctx.fail(std::string("expected a number, found ") + json_kind(j));
-  out = j.get<float>();
-  return true;
+  std::string problem;
+  return json_to_float(j, out, problem) || ctx.fail(problem);
 }
 
 nlohmann::json FieldCodec<float>::write(const float& v, FieldWriteContext&) {
@@ -57,7 +48,13 @@ bool read_floats(const nlohmann::json& j, float* out, std::size_t min_n, std::si
                  FieldReadContext& ctx, const char* what) {
   if (!j.is_array() || j.size() < min_n || j.size() > max_n || !std::all_of(j.begin(), j.end(), [](const auto& e) { return e.is_number(); }))
     return ctx.fail(std::string("expected ") + what + ", found " + json_kind(j));
-  for (std::size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    std::string problem;
+    if (!json_to_float(j[i], out[i], problem)) {
+      FieldReadContext::Scope scope(ctx, std::to_string(i));
+      return ctx.fail(problem);
+    }
+  }
   return true;
 }
 }  // namespace

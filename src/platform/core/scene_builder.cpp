@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/json_text.h"
 #include "platform/core/scene_file.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
@@ -75,9 +76,11 @@ class Builder {
     }
     if (d.contains("layer")) {
       const auto& l = d["layer"];
-      if (!l.is_number_integer() || l.get<int>() < 0 || l.get<int>() > 31)
+      long long layer = 0;
+      std::string problem;
+      if (!l.is_number_integer() || !json_to_int(l, 0, 31, layer, problem))
         return fail_null(ptr + "/layer", "expected a layer 0..31");
-      o.set_layer(l.get<int>());
+      o.set_layer(static_cast<int>(layer));
     }
     if (d.contains("active")) {
       if (!d["active"].is_boolean()) return fail_null(ptr + "/active", "expected a bool");

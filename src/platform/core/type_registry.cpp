@@ -56,7 +56,14 @@ namespace detail {
 
 bool convert_arg(const Value& v, ArgKind want, Value& out, Name message, const TypeInfo& type) {
   if (want == ArgKind::integer && std::holds_alternative<float>(v)) {
-    out = static_cast<int>(std::get<float>(v));
+    // Whole part of the real; one outside an int's range (or NaN) has no int.
+    const float f = std::get<float>(v);
+    if (!(f > -2147483648.0f && f < 2147483648.0f)) {
+      log().error("message \"" + message.str() + "\" to " + type.name + ": argument " +
+                  std::to_string(f) + " is out of an int's range; not called");
+      return false;
+    }
+    out = static_cast<int>(f);
     return true;
   }
   if (want == ArgKind::real && std::holds_alternative<int>(v)) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/field_codec.h"
+#include "platform/core/json_text.h"
 
 namespace brack {
 
@@ -23,12 +24,13 @@ bool read_named_enum(const nlohmann::json& j, E& out, FieldReadContext& ctx,
     return ctx.fail("unknown value \"" + j.get<std::string>() + "\" (one of " + list + ")");
   }
   if (j.is_number_integer()) {
-    const long long v = j.get<long long>();
-    if (v >= 0 && v < static_cast<long long>(N)) {
+    long long v = 0;
+    std::string problem;
+    if (json_to_int(j, 0, static_cast<long long>(N) - 1, v, problem)) {
       out = static_cast<E>(v);
       return true;
     }
-    return ctx.fail(std::to_string(v) + " is out of range 0.." + std::to_string(N - 1) + " (" + list + ")");
+    return ctx.fail(j.dump() + " is out of range 0.." + std::to_string(N - 1) + " (" + list + ")");
   }
   return ctx.fail(std::string("expected a name or a number, found ") + json_kind(j));
 }

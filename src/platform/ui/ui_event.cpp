@@ -1,6 +1,7 @@
 #include "platform/ui/ui_event.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 
@@ -29,11 +30,15 @@ bool read_arg(const nlohmann::json& j, Value& out, FieldReadContext& ctx) {
   } else if (j.is_boolean()) {
     out = j.get<bool>();
   } else if (j.is_number_integer()) {
-    long long v = j.get<long long>();
-    if (v < INT32_MIN || v > INT32_MAX) return ctx.fail("argument out of int range");
-    out = static_cast<int>(v);
+    int v = 0;
+    std::string problem;
+    if (!json_to_int(j, v, problem)) return ctx.fail("argument out of int range");
+    out = v;
   } else if (j.is_number_float()) {
-    out = j.get<float>();
+    float v = 0.0f;
+    std::string problem;
+    if (!json_to_float(j, v, problem)) return ctx.fail(problem);
+    out = v;
   } else if (j.is_string()) {
     out = j.get<std::string>();
   } else if (j.is_array()) {

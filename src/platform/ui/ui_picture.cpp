@@ -56,33 +56,52 @@ bool load_jpeg(const std::string& file, PictureData& out, std::string& error) {
     error = file + ": empty or unreadable JPEG";
     return false;
   }
+  if (!decode_jpeg(bytes.data(), bytes.size(), kMaxPictureSide, out, error)) {
+    error = file + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool decode_jpeg(const unsigned char* bytes, std::size_t size, int max_side, PictureData& out,
+                 std::string& error) {
+  if (size == 0) {
+    error = "empty JPEG";
+    return false;
+  }
   tjhandle tj = tjInitDecompress();
   if (!tj) {
-    error = file + ": JPEG decoder unavailable";
+    error = "JPEG decoder unavailable";
     return false;
   }
   int w = 0, h = 0, sub = 0, colour = 0;
-  bool ok = tjDecompressHeader3(tj, bytes.data(), static_cast<unsigned long>(bytes.size()), &w, &h,
-                                &sub, &colour) == 0;
+  bool ok = tjDecompressHeader3(tj, bytes, static_cast<unsigned long>(size), &w, &h, &sub, &colour) == 0;
   if (!ok) {
-    error = file + ": not a readable JPEG (" + tjGetErrorStr2(tj) + ")";
-  } else if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide) {
-    error = file + ": picture size " + std::to_string(w) + "x" + std::to_string(h) +
-            " is outside 1.." + std::to_string(kMaxPictureSide);
+    error = std::string("not a readable JPEG (") + tjGetErrorStr2(tj) + ")";
+  } else if (w <= 0 || h <= 0 || w > max_side || h > max_side) {
+    // Checked before any pixel memory is taken: the header alone may claim
+    // a picture far larger than the bytes that carry it.
+    error = "picture size " + std::to_string(w) + "x" + std::to_string(h) + " is outside 1.." +
+            std::to_string(max_side);
     ok = false;
   } else {
-    out.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
-    ok = tjDecompress2(tj, bytes.data(), static_cast<unsigned long>(bytes.size()), out.rgba.data(), w,
-                       0, h, TJPF_RGBA, 0) == 0;
-    if (!ok) error = file + ": JPEG decoding failed (" + tjGetErrorStr2(tj) + ")";
-    out.width = w;
-    out.height = h;
+    PictureData picture;
+    picture.rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
+    ok = tjDecompress2(tj, bytes, static_cast<unsigned long>(size), picture.rgba.data(), w, 0, h,
+                       TJPF_RGBA, 0) == 0;
+    if (!ok) {
+      error = std::string("JPEG decoding failed (") + tjGetErrorStr2(tj) + ")";
+    } else {
+      picture.width = w;
+      picture.height = h;
+      out = std::move(picture);
+    }
   }
   tjDestroy(tj);
   return ok;
 }
-
-}  // namespace
 
 bool load_picture_file(const std::string& file, PictureData& out, std::string& error) {
   if (ends_with(file, ".jpg") || ends_with(file, ".jpeg")) return load_jpeg(file, out, error);

@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AnimContentSyntax, ASyntaxErrorNamesTheFileAndTheByte) {
   std::string error;
   EXPECT_FALSE(parse_animator_graph_text("{\"states\": [", "animators/cut.json", error));
-  EXPECT_EQ(error.rfind("animators/cut.json: byte ", 0), 0u) << error;
+  EXPECT_EQ(error.rfind("animators/cut.json: /states/0: not valid JSON at byte ", 0), 0u) << error;
 }
 
 // A content folder of its own, written fresh for each test.

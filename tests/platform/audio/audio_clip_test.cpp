@@ -114,7 +114,9 @@ TEST(AudioClip, EveryShippedSoundDecodes) {
   }
   EXPECT_GT(count, 0);
   std::string error;
-  EXPECT_NEAR(load_audio_clip(content, "sounds/music_calm", error)->length(), 16.0f, 0.01f);
+  // The level music loops run past a minute before they repeat.
+  EXPECT_GE(load_audio_clip(content, "sounds/music_calm", error)->length(), 60.0f);
+  EXPECT_GE(load_audio_clip(content, "sounds/music_combat", error)->length(), 60.0f);
 }
 
 }  // namespace
