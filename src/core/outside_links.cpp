@@ -10,9 +10,9 @@ namespace brack {
 // of them is a real third party's).
 std::string outside_links::rate_us_link;
 std::string outside_links::more_games_link;
-std::string outside_links::more_games_link1 = "https://play.google.com/store/apps/developer?id=Brackmoor+Games";
-std::string outside_links::privacy_link = "https://brackmoor.example/privacy";
-std::string outside_links::fb_link = "https://brackmoor.example/community";
+std::string outside_links::more_games_link1 = "market://search?q=pub:Brackmoor+Games";
+std::string outside_links::privacy_link = "https://www.brackmoor.example/privacy";
+std::string outside_links::fb_link = "https://social.brackmoor.example/brackmoor";
 bool start_up_flags::ignore_country = false;
 
 // Registered under the names the rest of the game knows them by.

@@ -19,6 +19,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "player/Gun.h"
+#include "player/gun_handdle.h"
 #include "promo/Share.h"
 #include "promo/ad_network.h"
 #include "promo/custom_banner_timer.h"
@@ -236,6 +237,7 @@ void InGameGUI::update_rocket_value(int rockets) {
   total_rocket_pack = rockets;
   if (rocket_count) rocket_count->text = std::to_string(rockets);
   if (rockets > 0) disbale_out_of_rocket();
+  switch_gun();
   // Rockets carried into the next level can never be more than the player
   // still holds.
   PrefStore& store = world().prefs();
@@ -245,7 +247,12 @@ void InGameGUI::update_rocket_value(int rockets) {
 
 void InGameGUI::rocket_finished() { enbale_out_of_rocket(); }
 
-void InGameGUI::disbale_out_of_rocket() { show(out_of_rockets, false); }
+void InGameGUI::disbale_out_of_rocket() {
+  show(out_of_rockets, false);
+  // Every gun that comes into the hand sends this or a rocket count, so the
+  // rocket counter follows the hand.
+  switch_gun();
+}
 
 void InGameGUI::enbale_out_of_rocket() { show(out_of_rockets, true); }
 
@@ -479,11 +486,29 @@ void InGameGUI::medic_kit_btn() {
   }
 }
 
-void InGameGUI::rocket_kit_btn() { open_store(ingame_penel, 1); }
+void InGameGUI::rocket_kit_btn() {
+  // With rockets in stock the button takes the launcher into the hand (and
+  // gives the level's gun back when it is already there); the rockets are
+  // spent as they are fired. Without any it opens the store's rocket page.
+  GunHanddle* holder = player ? player->get_component<GunHanddle>() : nullptr;
+  if (total_rocket_pack <= 0 || !holder) {
+    open_store(ingame_penel, 1);
+    return;
+  }
+  if (holder->GunIndex == kRocketLauncherIndex) holder->back_to_gun();
+  else holder->SwitchGun(kRocketLauncherIndex);
+  switch_gun();
+  click_sound();
+}
 
 void InGameGUI::buy_btn() {
-  open_store(level_fail_panel, 0);
-  show(level_fail_panel, false);
+  // The store takes the failure panel's place and returns to it when it
+  // closes. A level without a store keeps the panel, so its restart and
+  // home buttons still work.
+  if (store_panel) {
+    open_store(level_fail_panel, 0);
+    show(level_fail_panel, false);
+  }
   click_sound();
 }
 

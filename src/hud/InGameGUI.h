@@ -153,6 +153,8 @@ class InGameGUI : public Behaviour {
   static constexpr int kShareCoins = 100;
   static constexpr float kFireDelay = 0.3f;
   static constexpr float kEndModeDelay = 1.0f;
+  // The holder's index of the rocket launcher.
+  static constexpr int kRocketLauncherIndex = 4;
 
  private:
   void click_sound();

@@ -1,21 +1,16 @@
 #include "menus/links.h"
 
-#include "platform/core/class_wide.h"
+#include "core/outside_links.h"
 #include "platform/core/world.h"
 #include "platform/services/platform_services.h"
 
 namespace brack {
 
-std::string links::rate_us_link;
-std::string links::more_games_link;
-std::string links::more_games_link1 = "market://search?q=pub:Brackmoor+Games";
-std::string links::privacy_link = "https://www.brackmoor.example/privacy";
-std::string links::fb_link = "https://social.brackmoor.example/brackmoor";
-BRACK_CLASS_WIDE(links, rate_us_link);
-BRACK_CLASS_WIDE(links, more_games_link);
-BRACK_CLASS_WIDE(links, more_games_link1);
-BRACK_CLASS_WIDE(links, privacy_link);
-BRACK_CLASS_WIDE(links, fb_link);
+std::string& links::rate_us_link = outside_links::rate_us_link;
+std::string& links::more_games_link = outside_links::more_games_link;
+std::string& links::more_games_link1 = outside_links::more_games_link1;
+std::string& links::privacy_link = outside_links::privacy_link;
+std::string& links::fb_link = outside_links::fb_link;
 
 void links::reflect(TypeBuilder<links>& t) {
   t.field("plate_form", &links::plate_form)

@@ -31,11 +31,13 @@ class links : public Behaviour {
   std::string amazon_app_link = "amzn://apps/android?p=com.brackmoor.game";
   std::string amazon_more_games = "amzn://apps/android?p=com.brackmoor.game&showAll=1";
 
-  static std::string rate_us_link;
-  static std::string more_games_link;
-  static std::string more_games_link1;
-  static std::string privacy_link;
-  static std::string fb_link;
+  // The class-wide links live in core (outside_links), where the promotion,
+  // rate and share features below the menus read them too.
+  static std::string& rate_us_link;
+  static std::string& more_games_link;
+  static std::string& more_games_link1;
+  static std::string& privacy_link;
+  static std::string& fb_link;
 
   void awake() override { choose(); }
   void start() override { choose(); }

@@ -1,10 +1,12 @@
 #include "menus/preloadingscene.h"
 
+#include "core/outside_links.h"
 #include "core/stored_keys.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/log.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/services/platform_services.h"
+#include "promo/read_date.h"
 
 namespace brack {
 
@@ -15,8 +17,7 @@ nlohmann::json FieldCodec<std::shared_ptr<SceneLoad>>::write(const std::shared_p
           {"done", v->done()}};
 }
 
-bool preloadingscene::ignore_country = false;
-BRACK_CLASS_WIDE(preloadingscene, ignore_country);
+bool& preloadingscene::ignore_country = start_up_flags::ignore_country;
 
 void preloadingscene::reflect(TypeBuilder<preloadingscene>& t) {
   using P = preloadingscene;
@@ -48,10 +49,10 @@ void preloadingscene::awake() {
 }
 
 void preloadingscene::MakeTestingModeEnable() {
-  // The release-date checker answers this once the promotion code carries it;
-  // until then nothing in the scene needs the date moved.
-  if (date_checker && !doNotAlterDateChecker)
-    send(*date_checker, "set_expected_year", kDevExpectedYear, true);
+  // A development build's release date has always passed.
+  if (read_date* checker = date_checker ? date_checker->get_component<read_date>() : nullptr;
+      checker && !doNotAlterDateChecker)
+    checker->expected_year = kDevExpectedYear;
   can_ignour_country = true;
   default_coins = doNotIncreaseCoins ? kDevFewCoins : kDevCoins;
 }

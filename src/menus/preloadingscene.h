@@ -40,7 +40,7 @@ class preloadingscene : public Behaviour {
   static constexpr int kDevExpectedYear = 2010;
 
   bool can_show_direct_rate_us = false;
-  static bool ignore_country;
+  static bool& ignore_country;  // lives in core (start_up_flags), where the release gate reads it
   bool can_ignour_country = false;
   bool doNotIncreaseCoins = false;
   bool doNotAlterDateChecker = false;

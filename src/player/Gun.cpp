@@ -335,7 +335,8 @@ void Gun::thrower_frame() {
     if (gernade_obj && gernade_pos) {
       GameObject* thrown = world().instantiate(gernade_obj, gernade_pos->transform().position(),
                                                Quat(1.0f, 0.0f, 0.0f, 0.0f));
-      if (thrown) world().send(*thrown, "set_target");
+      // A grenade takes its landing point; a strike aircraft needs none.
+      if (thrown) world().send(*thrown, "set_target", None{}, true);
     }
   }
   if (past && checker) {
@@ -357,6 +358,13 @@ void Gun::SetActive(bool active) {
   } else {
     checker = true;
     allow_to_gen_gernade = false;
+    // Taken into the hand, the thrower throws at once: the throw clip is
+    // what releases the call-in and hands the gun back.
+    if (active)
+      if (Animation* a = anim()) {
+        a->stop();
+        a->play(gen_trow);
+      }
   }
 }
 

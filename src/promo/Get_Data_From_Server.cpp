@@ -55,6 +55,9 @@ BRACK_REGISTER(Get_Data_From_Server)
 // --- creation -------------------------------------------------------------------
 
 void Get_Data_From_Server::awake() {
+  // A second copy (a reloaded start-up scene) that is already on its way out
+  // must not restart the run's downloads.
+  if (game_object().destroyed()) return;
   game_object().set_tag(kTag);
   build_addresses();
   world().keep_across_loads(game_object());

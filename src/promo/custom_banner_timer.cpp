@@ -39,6 +39,10 @@ void custom_banner_timer::start() {
     close_btn_banner();
     return;
   }
+  copy_downloads();
+}
+
+void custom_banner_timer::copy_downloads() {
   if (!server_script) server_script = promo::find_service(world());
   if (server_script)
     promo::copy_downloads(*server_script, world().platform().application_id(), game_images, game_names,
@@ -57,6 +61,9 @@ void custom_banner_timer::on_btn_banner() {
     if (banner_obj) banner_obj->set_active(false);
     return;
   }
+  // The banner lives as long as the ads object: what arrived since its
+  // first frame is taken at each showing.
+  copy_downloads();
   rotating = true;
   rotation_ = start_routine(rotate());
 }

@@ -43,6 +43,7 @@ class custom_banner_timer : public Behaviour {
  private:
   Routine rotate();
   void stop_rotation();
+  void copy_downloads();
   RoutineId rotation_ = 0;
 };
 

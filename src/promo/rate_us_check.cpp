@@ -49,7 +49,8 @@ void rate_us_check::refresh() {
 
 void rate_us_check::call_listner() {
   const bool declined = rate_answer(world()) == kDeclined;
-  world().platform().open_url(declined ? outside_links::more_games_link : outside_links::rate_us_link);
+  const std::string& link = declined ? outside_links::more_games_link : outside_links::rate_us_link;
+  if (!link.empty()) world().platform().open_url(link);
 }
 
 }  // namespace brack

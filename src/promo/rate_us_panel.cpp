@@ -17,7 +17,8 @@ void rate_us_panel::reflect(TypeBuilder<rate_us_panel>& t) {
 BRACK_REGISTER(rate_us_panel)
 
 void rate_us_panel::rate_us_pressed() {
-  world().platform().open_url(outside_links::rate_us_link);
+  // Before the menus have set the links there is nothing to open.
+  if (!outside_links::rate_us_link.empty()) world().platform().open_url(outside_links::rate_us_link);
   game_object().set_active(false);
 }
 

@@ -191,11 +191,11 @@ TEST_F(HudPanelsTest, BuyOnTheFailurePanelReturnsToIt) {
   EXPECT_TRUE(heard("Store:set_prev_panel Fail"));
   EXPECT_FALSE(fail->active_self());
 
-  // Without a store panel the button only hides the failure panel.
+  // Without a store panel the failure panel stays, with its way out.
   gui->store_panel = nullptr;
   fail->set_active(true);
   world->send(*gui_object, "buy_btn");
-  EXPECT_FALSE(fail->active_self());
+  EXPECT_TRUE(fail->active_self());
 }
 
 TEST_F(HudPanelsTest, RocketCounterShowsOnlyForTheRocketLauncher) {

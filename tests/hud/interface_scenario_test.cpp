@@ -30,6 +30,8 @@ class InterfaceScenario : public ::testing::Test {
 
 TEST_F(InterfaceScenario, PlayPauseDieAndRestartThroughTheLoadingScreen) {
   const json actions = json::array({
+      // Past the tutorial, which would keep the player from harm on level 1.
+      {{"frame", 0}, {"pref", {{"key", "tut"}, {"int", 6}}}},
       {{"frame", 3}, {"click", "Canvas/Main/Buttons/PlayButton"}},
       {{"frame", 4}, {"click", "Canvas/Missions/Cards/Card0/Unlocked/PlayButton"}},
       {{"frame", 5}, {"click", "Canvas/Levels/Grid/Level1"}},

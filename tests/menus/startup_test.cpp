@@ -23,7 +23,9 @@ TEST_F(StartUpTest, FirstRunWritesEveryDefaultAndWaitsForTheAnswer) {
   open("start_up");
   frames(1);
   EXPECT_EQ(prefs->get_int("consent", 99), -1);
-  EXPECT_EQ(prefs->get_string("which_country", "x"), "");
+  // Written "" with the defaults, then "Pakistan" by the country lookup that
+  // fails at once here, with no network.
+  EXPECT_EQ(prefs->get_string("which_country", "x"), "Pakistan");
   EXPECT_FLOAT_EQ(prefs->get_float("fake_loading_time_factor"), 6.0f);
   EXPECT_EQ(prefs->get_int("total_coins"), 10);
   EXPECT_FLOAT_EQ(prefs->get_float("level_end_total_fps"), 30.0f);

@@ -21,7 +21,8 @@ class FiringRange : public ::testing::Test {
  protected:
   // Runs the level with `actions` after the start press; returns the dump.
   json play(const std::vector<std::string>& flags, const json& actions, int frames) {
-    json all = json::array({script::click(5, script::kStartButton)});
+    // A player past the first level's tutorial: the gun under test stays in the hand.
+    json all = json::array({script::pref_int(0, "tut", 6), script::click(5, script::kStartButton)});
     for (const auto& a : actions) all.push_back(a);
     std::vector<std::string> args = {"--seed", "7", "--fixed-dt", "0.0166"};
     args.insert(args.end(), flags.begin(), flags.end());

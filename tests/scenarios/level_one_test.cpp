@@ -32,7 +32,8 @@ class LevelOne : public ::testing::Test {
   // frame 5. Each run starts from a fresh store, so equal scripts give
   // equal runs.
   json play(const json& actions, int frames) {
-    json all = json::array({script::click(5, script::kStartButton)});
+    // A player past the tutorial, which would keep the player from harm.
+    json all = json::array({script::pref_int(0, "tut", 6), script::click(5, script::kStartButton)});
     for (const auto& a : actions) all.push_back(a);
     GameRun r = runner_.run({.flags = {"--seed", "7", "--fixed-dt", "0.0166", "--level", "1", "--weapon", "2",
                                        "--frames", std::to_string(frames)},

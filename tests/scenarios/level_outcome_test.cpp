@@ -51,6 +51,8 @@ TEST_F(LevelOutcome, TheBotWinsLevelOneAndItsCoinsAndTheNextLevelAreStored) {
 
 TEST_F(LevelOutcome, OneShotIntoTheSandAndNoMoreLosesTheLevelAndStoresNothing) {
   json actions = start_up_progress();
+  // Past the tutorial, which would keep the player from harm on level 1.
+  actions.push_back(script::pref_int(0, "tut", 6));
   actions.push_back(script::click(5, script::kStartButton));
   // Look down at the sand in front of the soldiers, then one shot.
   double y = 300;

@@ -105,6 +105,45 @@ TEST_F(PromoScenario, WonLevelShowsTheInterstitialAndAWatchedVideoDoublesTheCoin
   EXPECT_EQ(events[2]["event"], "Level_Complete");
 }
 
+TEST_F(PromoScenario, FromStartUpThroughTheMenuToALevelWonAndAWatchedVideo) {
+  const int win = kAfterTheWin + 600;  // the menus come first
+  const json actions = json::array({
+      script::click(10, "Canvas/Consent/Box/AgreeButton"),
+      script::dump(170, "menu"),
+      script::click(200, "Canvas/Main/Buttons/PlayButton"),
+      script::click(210, "Canvas/Missions/Cards/Card0/Unlocked/PlayButton"),
+      script::click(220, "Canvas/Levels/Grid/Level1"),
+      script::dump(win, "success_interstitial"),
+      script::click(win + 10, "AdOverlay/Close"),
+      script::click(win + 30, "Canvas/SuccessPanel/DoubleCoinsButton"),
+      script::click(win + 40 + kCountdownFrames + 10, "AdOverlay/Close"),
+      script::dump(win + 40 + kCountdownFrames + 20, "paid"),
+  });
+  test::GameRun run = runner_.run({flags({"--bot", "--services", services_file()}), script::of(actions), true,
+                                   std::nullopt, true});
+  ASSERT_TRUE(run.succeeded()) << run.describe();
+  const DumpView dump(run.dump);
+  EXPECT_TRUE(dump.logged("ads: metadata gdpr.consent = true"));
+  EXPECT_TRUE(dump.logged("ads: started with game id \"brackmoor-local\""));
+  const DumpView menu = dump.snapshot("menu");
+  EXPECT_EQ(menu.at("scene"), "main_menu");
+  EXPECT_EQ(menu.tagged("ads_obj").size(), 1u);
+  ASSERT_TRUE(dump.logged("bot: level 1 won"));
+  const DumpView at_win = dump.snapshot("success_interstitial");
+  const json* overlay = at_win.component("AdOverlay", "AdOverlay");
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ((*overlay)["placement"], "video");
+  const int before = at_win.pref("total_coins").get<int>();
+  const int earned = (*at_win.find_component("InGameGUI"))["total_coins"].get<int>();
+  const DumpView paid = dump.snapshot("paid");
+  EXPECT_EQ(paid.pref("total_coins"), before + earned);
+  EXPECT_EQ((*paid.find_component("InGameGUI"))["total_coins"], 2 * earned);
+  EXPECT_TRUE(dump.logged("ads: \"rewardedVideo\" ended finished"));
+  bool completed = false;
+  for (const json& e : analytics()) completed = completed || e["event"] == "Level_Complete";
+  EXPECT_TRUE(completed);
+}
+
 TEST_F(PromoScenario, AVideoClosedEarlyPaysNothing) {
   const json actions = json::array({
       script::click(kAfterTheWin, "AdOverlay/Close"),
@@ -121,6 +160,18 @@ TEST_F(PromoScenario, AVideoClosedEarlyPaysNothing) {
   EXPECT_EQ(closed.pref("total_coins"), earned);
   EXPECT_TRUE(closed.active("Canvas/SuccessPanel/DoubleCoinsButton"));
   EXPECT_TRUE(DumpView(run.dump).logged("ads: \"rewardedVideo\" ended skipped"));
+}
+
+TEST_F(PromoScenario, OnlyLevelsAfterTheFirstOpenWithAnInterstitial) {
+  const std::string services = services_file();
+  const std::vector<test::GameRun> runs = runner_.run_all(
+      {{flags({"--level", "1", "--services", services, "--frames", "30"})},
+       {flags({"--level", "2", "--services", services, "--frames", "30"})}});
+  for (std::size_t i = 0; i < runs.size(); ++i) ASSERT_TRUE(runs[i].succeeded()) << runs[i].describe();
+  EXPECT_EQ(DumpView(runs[0].dump).find_component("AdOverlay"), nullptr);
+  const json* overlay = DumpView(runs[1].dump).component("AdOverlay", "AdOverlay");
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ((*overlay)["placement"], "video");
 }
 
 TEST_F(PromoScenario, TheShippedSettingsTalkToNobodyAndTheLevelStillPlays) {

@@ -15,7 +15,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import guns  # noqa: E402
+import assault  # noqa: E402
+import explosives  # noqa: E402
 import harbour  # noqa: E402
+import hud_extras  # noqa: E402
 import levels  # noqa: E402
 import outpost  # noqa: E402
 import pictures  # noqa: E402
@@ -66,6 +69,7 @@ HUD_LINKS = {
 }
 
 FX = "templates/player"
+AIR_STRIKE = "templates/vehicles/air_strike"
 
 # Per-gun configuration of the Gun behaviour (on top of its defaults).
 GUN_CONFIG = {
@@ -105,7 +109,8 @@ def gun_behaviour(name, me, in_scene, thrower):
     g = {"type": "Gun", "SoundBoltStart": "sounds/click", "SoundBoltEnd": "sounds/click2",
          "SoundReloadStart": "sounds/click", "SoundReloadEnd": "sounds/click2"}
     if thrower:
-        g.update({"is_gernade": True, "gernade_obj": f"{FX}/grenade", "gernade_pos": f"{me}/GernadePos"})
+        # What the thrower sends off is the call-in: the strike aircraft.
+        g.update({"is_gernade": True, "gernade_obj": AIR_STRIKE, "gernade_pos": f"{me}/GernadePos"})
     else:
         g.update({"Bullets": f"{FX}/tracer", "LifeTimeBullet": 1.5, "Shell": f"{FX}/shell",
                   "ShellSpawn": f"{me}/ShellSpawn", "player_bullet": f"{FX}/player_bullet",
@@ -183,6 +188,7 @@ def player_rig(in_scene):
          "coin_sound": "sounds/coin"},
         {"type": "camera_controller", "gun_camera": "Player/MainCamera/GunCamera", "look": "Player",
          "carrier": "Player"},
+        {"type": "camera_lookat", "enabled": False},
     ], children=[
         obj("GunCamera", layer=PLAYER_LAYER, components=[
             {"type": "Camera", "field_of_view": 60, "near_clip_plane": 0.01, "far_clip_plane": 10, "depth": 1,
@@ -199,6 +205,9 @@ def player_rig(in_scene):
         box([1.4, 2.6, 1.4], center=[0, 0.9, 0], trigger=True),
         health,
         {"type": "MouseLook"},
+        # Assault levels only: the level's start enables it, and it moves the
+        # player when the level has move points.
+        {"type": "Player_move_assult", "enabled": False},
         {"type": "GunHanddle", "FPScamera": "Player/MainCamera",
          "Guns": [f"{guns_path}/{g['name']}" for g in gun_objs]},
         {"type": "FPSInputController", "gunHanddle": "Player"},
@@ -322,7 +331,8 @@ def hud():
     # the clip display first reads the clip the gun was given.
     hud_root = obj("Hud", active=False, components=[rect(**FULL)],
                    children=[scope, normal, crosshair, health, head_shot, rockets, out_of_rockets, clip, arc, zoom_in,
-                             zoom_out, zoom_btn, reload_btn, fire, *hud_interface_widgets(), tips])
+                             zoom_out, zoom_btn, reload_btn, fire, *hud_interface_widgets(), tips,
+                             hud_extras.freeze_timer(rect, image, text)])
     start = obj("StartPanel", components=[rect(**FULL), {"type": "Panel", "color": [0.02, 0.03, 0.02, 0.6]}],
                 children=[
                     label("Title", "OUTPOST", 64, amin=(0.5, 0.5), pos=(0, 170), size=(900, 90)),
@@ -342,7 +352,8 @@ def hud():
     return obj("Canvas", components=[{"type": "Canvas", "reference_resolution": [1280, 800], "match": 0.5},
                                      # The kill-cam shows the shot, not the HUD.
                                      {"type": "kill_cam_hud", "hidden_during_kill_cam": ["Canvas/Hud"]}],
-               children=[flash, scratches, hud_root, *interface_panels(), fade, start, loading_screen()])
+               children=[flash, scratches, hud_root, *interface_panels(),
+                         hud_extras.tutorial(rect, image, text, button), fade, start, loading_screen()])
 
 
 # ---------------------------------------------------------------- interface panels
@@ -479,6 +490,8 @@ def success_panel():
     rate = small_box("RatePanel", "Enjoying it? Rate us", [
         gui_button("RateButton", rect((0.5, 0), pos=(0, 45), size=(200, 60)), "RATE", "rate_btn", size=24)],
         pos=(-420, -300))
+    # The interface's rate button hands on to it: the store page opens, the panel goes.
+    rate["components"].append({"type": "rate_us_panel"})
     p = full_panel("SuccessPanel", "MISSION ACCOMPLISHED", [
         stat_line("Kills", "ENEMIES KILLED", 140), stat_line("HeadShots", "HEAD SHOTS", 80, 1),
         stat_line("Coins", "COINS", 20, 2), objective_ticks(),
@@ -568,10 +581,29 @@ def env_file(level):
     return "levels/outpost_env" if level == 1 else f"levels/{LEVEL_MAPS[level]}_{level}_env"
 
 
+# Level 3 places its own barrels by the cover; later levels get one beside
+# each low wall of their map.
+FIRST_LEVEL_WITH_COVER_BARRELS = 4
+
+
+def write_explosives():
+    for name, fn in explosives.MODELS.items():
+        write_json(f"models/{name}.json", fn())
+    for name, fn in explosives.TEMPLATES.items():
+        write_json(f"{explosives.FX}/{name}.json", fn())
+
+
 def write_levels():
     for level, name in sorted(LEVEL_MAPS.items()):
         m = MAPS[name]
-        write_json(env_file(level) + ".json", levels.build_env(m.MAP, m.LEVELS[level]))
+        lv = dict(m.LEVELS[level])
+        if level >= FIRST_LEVEL_WITH_COVER_BARRELS and "barrels" not in lv:
+            lv["barrels"] = explosives.cover_barrels(m.MAP)
+        env = levels.build_env(m.MAP, lv)
+        for b_name, b_pos, b_heading in explosives.BUILDINGS.get(name, []):
+            env["children"].append(explosives.building(b_name, b_pos, b_heading))
+        env["children"] += assault.move_points(level)
+        write_json(env_file(level) + ".json", explosives.arm(env))
     write_json(levels.TOWER + ".json",
                levels.watch_tower(read_template("enemies/soldier_tower")))
 
@@ -596,6 +628,10 @@ def scene():
         read_template("audio/interactive_sound"),
         read_template("audio/ingame_music"),
         read_content("levels/enemy_spawner"),
+        hud_extras.store_items(),
+        hud_extras.tut_manager(),
+        hud_extras.tutorial_heli_pos(),
+        explosives.rocket_blast(),
         carrier(),
         player_rig(in_scene=True),
         hud(),
@@ -628,10 +664,11 @@ def write_vehicles():
 
 def main():
     write_guns()
+    write_explosives()
     write_vehicles()
     for name, fn in rng.MODELS.items():
         write_json(f"models/{name}.json", fn())
-    write_json("templates/level/range_env.json", rng.range_env())
+    write_json("templates/level/range_env.json", explosives.arm(rng.range_env()))
     write_levels()
     write_json("templates/level/player_rig.json", player_rig(in_scene=False))
     for index, name, *_ in guns.GUNS:

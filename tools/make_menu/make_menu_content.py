@@ -426,14 +426,17 @@ def start_up():
                            obj("Title", components=[rect((0.5, 0.5), pos=(0, 270), size=(1100, 130)),
                                                     text("BRACKMOOR", 104, GOLD)]),
                            loading, dialog])
-    # The one object that lives for the whole run: the promotion service and
-    # the ad-network wrapper ride on it.
-    ads = obj("Ads", tag="ads_obj", components=[{"type": "infinite_object"}])
+    # The one object that lives for the whole run: the promotion service, the
+    # ad-network wrapper and the house ads ride on it (made by
+    # tools/make_promo_content). The release-date checker sits beside it.
+    ads = read_template("promo/ads_obj")
     return {"objects": [
         camera(),
         obj("Settings", components=[{"type": "GameManager1"}]),
         ads,
-        obj("Start", components=[{"type": "preloadingscene", "ads_obj": "Ads", "loading_panel": f"{c}/LoadingPanel",
+        obj("DateChecker", components=[{"type": "read_date"}]),
+        obj("Start", components=[{"type": "preloadingscene", "ads_obj": ads["name"],
+                                  "date_checker": "DateChecker", "loading_panel": f"{c}/LoadingPanel",
                                   "dialog": f"{c}/Consent"}]),
         canvas,
     ]}

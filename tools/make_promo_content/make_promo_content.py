@@ -127,7 +127,7 @@ def interstitial(base):
 def banner(base):
     holder = f"{base}/HouseBanner"
     shown = f"{holder}/Strip"
-    return obj("HouseBanner", [rect((0.5, 0), pos=(0, 50), size=(520, 90)),
+    return obj("HouseBanner", [rect((0.5, 0), pos=(0, 45), size=(320, 80)),
                                {"type": "custom_banner_timer", "banner_obj": shown,
                                 "icon": f"{shown}/Icon", "game_name": f"{shown}/Name",
                                 "game_images": [None] + [f"{UI}/house_icon_{i}" for i in range(1, 6)],
@@ -135,14 +135,16 @@ def banner(base):
                                 "games_links": [""] + [STORE + g[1] for g in GAMES]}], [
         obj("Strip", [rect((0, 0), (1, 1)), {"type": "Image", "color": [0.05, 0.06, 0.08, 0.9], "raycast_target": True},
                       {"type": "Button", "on_click": {"target": holder, "method": "open_link"}}], [
-            obj("Icon", [rect((0, 0.5), pos=(50, 0), size=(76, 76)), {"type": "Image", "color": [1, 1, 1, 1]}]),
-            obj("Name", [rect((0, 0), (1, 1), pos=(40, 0), size=(-100, 0)), text("", 30)]),
+            obj("Icon", [rect((0, 0.5), pos=(42, 0), size=(68, 68)), {"type": "Image", "color": [1, 1, 1, 1]}]),
+            obj("Name", [rect((0, 0), (1, 1), pos=(36, 0), size=(-90, 0)), text("", 26)]),
         ], active=False)])
 
 
 def ads_obj():
     base = "AdsObject/HouseAds"
     return obj("AdsObject", [
+        # One copy for the run: a reloaded start-up scene's copy goes at once.
+        {"type": "infinite_object"},
         {"type": "Get_Data_From_Server", "screen_type_is": 0, "account_nature_is": 0, "account_is": 0},
         {"type": "ad_network", "adsGameId": "brackmoor-local"},
     ], [obj("HouseAds", [{"type": "Canvas", "reference_resolution": [1280, 800], "match": 0.5, "sort_order": 900}],

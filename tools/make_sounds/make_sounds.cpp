@@ -345,6 +345,30 @@ Buffer music_combat() {
   return b;
 }
 
+
+// The medic kit: a rising three-note chime with a soft breath under it.
+Buffer medic_kit() {
+  Buffer b(frames(1.2));
+  const int notes[] = {0, 4, 7};
+  for (int k = 0; k < 3; ++k) mix(b, blip(0.8, note(notes[k] + 12), note(notes[k] + 12), 0.3), k * 0.12, 0.5);
+  mix(b, burst(140, 1.0, 1200.0, 400.0, 0.35), 0.0, 0.15);
+  fade_out(b, 0.2);
+  return b;
+}
+
+// The freeze: a glassy shimmer falling in pitch over a cold hiss.
+Buffer freeze() {
+  Buffer b(frames(1.6));
+  for (int k = 0; k < 6; ++k)
+    mix(b, blip(0.9, note(31 - k * 2), note(29 - k * 2), 0.35, 0.1), k * 0.09, 0.35);
+  Buffer hiss = burst(141, 1.5, 9000.0, 5000.0, 0.6);
+  HighPass hp(3000.0);
+  for (double& v : hiss) v = hp(v);
+  mix(b, hiss, 0.0, 0.4);
+  fade_out(b, 0.3);
+  return b;
+}
+
 bool write(const std::string& dir, const std::string& name, Buffer b, double peak = 0.9) {
   normalise(b, peak);
   std::vector<short> pcm(b.size());
@@ -399,6 +423,8 @@ int main(int argc, char** argv) {
          for (int k = 0; k < 4; ++k) mix(b, explosion(32 + k, 1.6, 0.4, 40.0 + 5 * k), 0.35 * k);
          return b;
        }},
+      {"medic_kit", medic_kit},
+      {"freeze", freeze},
       {"hit_body", [] { return impact(90, 1800.0, 0.0, 0.0); }},
       {"hit_wood", [] { return impact(91, 3000.0, 260.0, 0.5); }},
       {"hit_metal", [] { return impact(92, 9000.0, 1900.0, 0.4); }},
