@@ -2,6 +2,10 @@
 // replaces, and the update pass over a crowd of behaviours.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <memory>
+
+#include "bench_call_target.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
 
@@ -13,7 +17,6 @@ class bench_target : public Behaviour {
   static void reflect(TypeBuilder<bench_target>& t) {
     t.field("hits", &bench_target::hits).message<&bench_target::take_hit>("take_hit");
   }
-  virtual void take_hit_virtual(int amount) { hits += amount; }
   void take_hit(int amount) { hits += amount; }
   int hits = 0;
 };
@@ -30,16 +33,16 @@ BRACK_REGISTER(bench_ticker)
 
 namespace {
 
+// A real indirect call through the vtable (its target is in another file;
+// see bench_call_target.h), the cost a named message is measured against.
 void BM_VirtualCall(benchmark::State& state) {
-  World world;
-  GameObject& o = world.create_object("Target");
-  bench_target* t = o.add_component<bench_target>();
-  Behaviour* as_base = t;
+  std::unique_ptr<HitTaker> taker = make_hit_taker();
+  HitTaker* target = taker.get();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(as_base);
-    static_cast<bench_target*>(as_base)->take_hit_virtual(1);
+    benchmark::DoNotOptimize(target);
+    target->take_hit(1);
   }
-  benchmark::DoNotOptimize(t->hits);
+  benchmark::DoNotOptimize(target->hits());
 }
 BENCHMARK(BM_VirtualCall);
 
@@ -56,6 +59,40 @@ void BM_NamedMessage(benchmark::State& state) {
   benchmark::DoNotOptimize(t->hits);
 }
 BENCHMARK(BM_NamedMessage);
+
+// Both in one run, so the ratio the goal speaks of (3 or less) is read
+// directly: a batch of real virtual calls, then the same number of named
+// sends to a soldier-like object, each timed by itself.
+void BM_NamedMessageOverVirtualCall(benchmark::State& state) {
+  constexpr int kBatch = 1000;
+  std::unique_ptr<HitTaker> taker = make_hit_taker();
+  HitTaker* target = taker.get();
+  World world;
+  GameObject& o = world.create_object("Target");
+  o.add_component<bench_ticker>();
+  o.add_component<bench_ticker>();
+  o.add_component<bench_target>();
+  const Name message("take_hit");
+  const Value arg = 1;
+  double virtual_s = 0.0, named_s = 0.0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kBatch; ++i) {
+      benchmark::DoNotOptimize(target);
+      target->take_hit(1);
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kBatch; ++i) benchmark::DoNotOptimize(world.send(o, message, arg));
+    const auto t2 = std::chrono::steady_clock::now();
+    virtual_s += std::chrono::duration<double>(t1 - t0).count();
+    named_s += std::chrono::duration<double>(t2 - t1).count();
+  }
+  const double calls = static_cast<double>(state.iterations()) * kBatch;
+  state.counters["virtual_ns"] = virtual_s * 1e9 / calls;
+  state.counters["named_ns"] = named_s * 1e9 / calls;
+  state.counters["ratio"] = named_s / virtual_s;
+}
+BENCHMARK(BM_NamedMessageOverVirtualCall);
 
 void BM_NamedMessageByText(benchmark::State& state) {
   World world;

@@ -213,7 +213,8 @@ void Bot::finish(World& world, const char* why) {
                 GameManager::level_no, outcome.c_str(), played, static_cast<long long>(world.time().frame_count),
                 targets_engaged_, fire_presses_, zoom_toggles_);
   log().info(line);
-  if (options_.quit_at_end && world.headless()) world.request_quit();
+  // Headless or windowed, the run is over with the level.
+  if (options_.quit_at_end) world.request_quit();
 }
 
 // --- seeing -----------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,13 @@ class ContentLibrary {
   // Parsed JSON of any content file (models, animators, config), cached.
   std::shared_ptr<const nlohmann::json> json(std::string_view relative, std::string& error);
 
+  // Sound paths the files read so far name, in the order first met: what a
+  // scene built from them can play (the audio decodes them at load).
+  const std::vector<std::string>& sounds_named() const { return sounds_named_; }
+  void note_sound(const std::string& path) {
+    if (sounds_seen_.insert(path).second) sounds_named_.push_back(path);
+  }
+
   // Parses and checks a file outside the library's caches (tests, tools).
   std::shared_ptr<const SceneFile> parse_scene_text(std::string_view text, std::string name,
                                                     std::string file, std::string& error);
@@ -53,6 +61,8 @@ class ContentLibrary {
   std::map<std::string, std::shared_ptr<const SceneFile>, std::less<>> scenes_;
   std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates_;
   std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> json_;
+  std::set<std::string, std::less<>> sounds_seen_;
+  std::vector<std::string> sounds_named_;
   std::unique_ptr<World> scratch_;
   // Templates being checked, outermost first: a path met again is a circle.
   std::vector<std::string> loading_;

@@ -17,6 +17,13 @@ AudioSystem& AudioSystem::install(World& world, const char* device_name) {
 
 void AudioSystem::on_input(World& world) { device_->update(world.time().unscaled_delta_time); }
 
+void AudioSystem::on_creation_pass_complete(World& world) {
+  ContentLibrary* content = world.content();
+  if (!content) return;
+  const std::vector<std::string>& named = content->sounds_named();
+  for (; named_decoded_ < named.size(); ++named_decoded_) clip(world, SoundRef{named[named_decoded_]});
+}
+
 std::shared_ptr<const AudioClip> AudioSystem::clip(World& world, const SoundRef& sound) {
   if (sound.empty()) return nullptr;
   if (auto it = clips_.find(sound.path); it != clips_.end()) return it->second;

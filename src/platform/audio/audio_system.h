@@ -25,6 +25,9 @@ class AudioSystem : public EngineService {
   static AudioSystem& install(World& world, const char* device_name = nullptr);
 
   void on_input(World& world) override;
+  // Sounds the content read so far names are decoded here, at load, so no
+  // clip is decoded the first time it plays in the middle of a fight.
+  void on_creation_pass_complete(World& world) override;
 
   void set_paused(bool paused) { device_->set_paused(paused); }
   bool paused() const { return device_->paused(); }
@@ -37,6 +40,7 @@ class AudioSystem : public EngineService {
  private:
   std::unique_ptr<AudioDevice> device_;
   std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_;
+  std::size_t named_decoded_ = 0;  // how many of the content's named sounds are in clips_
 };
 
 }  // namespace brack

@@ -7,6 +7,7 @@ namespace brack {
 void Behaviour::set_enabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  world().note_change(*object_);
   if (destroyed_ || !object_->attached_ || !object_->active_in_hierarchy()) return;
   if (enabled) world().behaviour_became_live(*this);
   else world().behaviour_stopped(*this);

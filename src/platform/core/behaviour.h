@@ -41,6 +41,8 @@ class Behaviour {
   bool is_active_and_enabled() const;
   bool started() const { return started_; }
   bool destroyed() const { return destroyed_; }
+  // Order of entry into the world (the order every pass runs in).
+  std::uint64_t creation_index() const { return creation_index_; }
 
   // Lifecycle and frame callbacks.
   virtual void awake() {}
@@ -83,6 +85,7 @@ class Behaviour {
   friend class World;
   friend class GameObject;
   GameObject* object_ = nullptr;
+  const TypeInfo* type_info_ = nullptr;  // type(), kept for message dispatch
   std::uint64_t creation_index_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;

@@ -153,6 +153,7 @@ bool read_asset_path(const nlohmann::json& j, AssetKind kind, std::string& out,
   const std::string& path = j.get_ref<const std::string&>();
   if (ctx.content && ctx.content->resolve(kind, path).empty())
     return ctx.fail(std::string("no ") + asset_kind_info(kind).name + " file for \"" + path + "\"");
+  if (ctx.content && kind == AssetKind::sound) ctx.content->note_sound(path);
   out = path;
   return true;
 }

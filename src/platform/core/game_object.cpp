@@ -23,6 +23,7 @@ void GameObject::set_tag(std::string_view tag) {
 void GameObject::set_layer(int layer) { layer_ = std::clamp(layer, 0, 31); }
 
 void GameObject::set_active(bool active) {
+  if (active_self_ != active) world_.note_change(*this);
   if (active_self_ == active || destroyed_) {
     active_self_ = active;
     return;
@@ -48,13 +49,15 @@ void GameObject::set_parent(GameObject* parent, bool keep_world) {
   const Vec3 wp = transform_.position();
   const Quat wr = transform_.rotation();
   const Vec3 ws = transform_.lossy_scale();
+  world_.note_change(*this);
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
-  Transform::note_pose_change();
+  world_.note_change(*this);
+  Transform::note_reparent();
   if (keep_world) {
     transform_.set_position(wp);
     transform_.set_rotation(wr);
@@ -101,6 +104,7 @@ bool GameObject::is_descendant_of(const GameObject& ancestor) const {
 Behaviour* GameObject::add_component(const TypeInfo& type) {
   Behaviour* b = type.create();
   b->object_ = this;
+  b->type_info_ = &b->type();
   behaviours_.emplace_back(b);
   if (attached_) world_.register_behaviour(*b);
   return b;

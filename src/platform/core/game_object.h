@@ -99,6 +99,7 @@ class GameObject {
   Transform transform_{*this};
   std::shared_ptr<ObjectAnchor> anchor_;
   std::uint64_t creation_index_ = 0;
+  std::uint64_t watch_stamp_ = 0;  // the world's change watch (see World::watch)
 };
 
 }  // namespace brack

@@ -15,10 +15,16 @@ void Transform::set_parent(Transform* parent, bool keep_world) {
   owner_.set_parent(parent ? &parent->game_object() : nullptr, keep_world);
 }
 
+std::uint64_t Transform::chain_version() const {
+  std::uint64_t v = version_;
+  for (const GameObject* o = owner_.parent(); o; o = o->parent()) v += o->transform().version_;
+  return v;
+}
+
 Vec3 Transform::local_euler_angles() const { return to_euler_degrees(local_rotation_); }
 void Transform::set_local_euler_angles(const Vec3& d) {
   local_rotation_ = euler_degrees(d);
-  ++pose_epoch_;
+  touch();
 }
 
 Mat4 Transform::local_matrix() const {
@@ -52,13 +58,13 @@ Vec3 Transform::lossy_scale() const {
 void Transform::set_position(const Vec3& p) {
   const Transform* par = parent();
   local_position_ = par ? par->inverse_transform_point(p) : p;
-  ++pose_epoch_;
+  touch();
 }
 
 void Transform::set_rotation(const Quat& q) {
   const Transform* par = parent();
   local_rotation_ = glm::normalize(par ? glm::inverse(par->rotation()) * q : q);
-  ++pose_epoch_;
+  touch();
 }
 
 Vec3 Transform::euler_angles() const { return to_euler_degrees(rotation()); }

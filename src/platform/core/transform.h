@@ -22,15 +22,15 @@ class Transform {
   const Vec3& local_scale() const { return local_scale_; }
   void set_local_position(const Vec3& p) {
     local_position_ = p;
-    ++pose_epoch_;
+    touch();
   }
   void set_local_rotation(const Quat& q) {
     local_rotation_ = glm::normalize(q);
-    ++pose_epoch_;
+    touch();
   }
   void set_local_scale(const Vec3& s) {
     local_scale_ = s;
-    ++pose_epoch_;
+    touch();
   }
   Vec3 local_euler_angles() const;
   void set_local_euler_angles(const Vec3& degrees);
@@ -67,6 +67,15 @@ class Transform {
   // systems that mirror poses (physics) can skip a pass when nothing moved.
   static std::uint64_t pose_epoch() { return pose_epoch_; }
   static void note_pose_change() { ++pose_epoch_; }
+  // A number that changes whenever this object's world pose may have: any
+  // local change of it or of a parent. Only comparable while the parents stay
+  // the same; re-parenting anywhere raises hierarchy_epoch instead.
+  std::uint64_t chain_version() const;
+  static std::uint64_t hierarchy_epoch() { return hierarchy_epoch_; }
+  static void note_reparent() {
+    ++hierarchy_epoch_;
+    ++pose_epoch_;
+  }
 
   // Hierarchy (convenience views of the owner's).
   Transform* parent() const;
@@ -78,7 +87,13 @@ class Transform {
   Vec3 local_position_{0.0f};
   Quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 local_scale_{1.0f};
+  void touch() {
+    ++pose_epoch_;
+    ++version_;
+  }
+  std::uint64_t version_ = 0;  // local changes of this transform
   static inline std::uint64_t pose_epoch_ = 0;
+  static inline std::uint64_t hierarchy_epoch_ = 0;
 };
 
 }  // namespace brack

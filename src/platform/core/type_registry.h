@@ -60,6 +60,10 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;
   std::vector<FieldCheck> checks;  // run once a content file has set the fields
   std::vector<MessageInfo> messages;  // sorted by name id
+  // One bit per message name (its id modulo 64): a clear bit means the type
+  // has no handler, so a send skips it without a search.
+  std::uint64_t message_bits = 0;
+  static std::uint64_t message_bit(Name n) { return std::uint64_t{1} << (n.id() & 63u); }
   // Which frame callbacks the type overrides; the World keeps a pass list each.
   bool has_fixed_update = true;
   bool has_update = true;
@@ -67,6 +71,7 @@ struct TypeInfo {
 
   const FieldInfo* find_field(std::string_view field) const;
   const MessageInfo* find_message(Name message) const {
+    if (!(message_bits & message_bit(message))) return nullptr;
     auto it = std::lower_bound(messages.begin(), messages.end(), message,
                                [](const MessageInfo& m, Name n) { return m.name.id() < n.id(); });
     return it != messages.end() && it->name == message ? &*it : nullptr;
@@ -199,6 +204,7 @@ class TypeBuilder {
     auto& list = info_.messages;
     auto it = std::lower_bound(list.begin(), list.end(), m.name,
                                [](const MessageInfo& x, Name n) { return x.name.id() < n.id(); });
+    info_.message_bits |= TypeInfo::message_bit(m.name);
     if (it != list.end() && it->name == m.name) *it = std::move(m);
     else list.insert(it, std::move(m));
     return *this;
@@ -215,6 +221,7 @@ class TypeBuilder {
       auto it = std::lower_bound(list.begin(), list.end(), m.name,
                                  [](const MessageInfo& x, Name n) { return x.name.id() < n.id(); });
       if (it == list.end() || !(it->name == m.name)) list.insert(it, m);
+      info_.message_bits |= TypeInfo::message_bit(m.name);
     }
     return *this;
   }

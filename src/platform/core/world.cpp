@@ -362,11 +362,15 @@ void World::log_drop(GameObject& target, Name message) {
 bool World::send(GameObject& target, Name message, const Value& arg, bool no_receiver_ok) {
   bool taken = false;
   if (!target.destroyed_ && target.active_in_hierarchy_ && !message.empty()) {
+    // Types with no handler for the name cost one bit test.
+    const std::uint64_t bit = TypeInfo::message_bit(message);
     auto& list = target.behaviours_;
     for (std::size_t i = 0; i < list.size(); ++i) {
       Behaviour* b = list[i].get();
       if (b->destroyed_) continue;
-      if (b->type().dispatch(*b, message, arg)) taken = true;
+      const TypeInfo& type = *b->type_info_;
+      if (!(type.message_bits & bit)) continue;
+      if (type.dispatch(*b, message, arg)) taken = true;
     }
   }
   if (!taken && !no_receiver_ok) log_drop(target, message);
@@ -449,14 +453,21 @@ void World::free_detached(GameObject& root) {
                  objects_.end());
 }
 
-void World::register_behaviour(Behaviour& b) {
-  b.creation_index_ = next_creation_++;
+void World::track(Behaviour& b) {
   behaviours_.push_back(&b);
   const TypeInfo& t = b.type();
   if (t.has_fixed_update) fixed_list_.push_back(&b);
   if (t.has_update) update_list_.push_back(&b);
   if (t.has_late_update) late_list_.push_back(&b);
+  for (auto& [type, list] : type_lists_)
+    if (void* p = list->match(b)) list->items.emplace_back(&b, p);
+}
+
+void World::register_behaviour(Behaviour& b) {
+  b.creation_index_ = next_creation_++;
+  track(b);
   GameObject& o = *b.object_;
+  note_change(o);
   if (!o.attached_ || !o.active_in_hierarchy_ || o.destroyed_) return;
   if (!b.awoken_) {
     b.awoken_ = true;
@@ -527,6 +538,7 @@ void World::on_became_inactive(GameObject& root) {
 void World::attach(const std::vector<GameObject*>& roots) {
   std::vector<GameObject*> all;
   for (GameObject* r : roots) {
+    note_change(*r);
     std::vector<GameObject*> stack{r};
     while (!stack.empty()) {
       GameObject* o = stack.back();
@@ -546,11 +558,7 @@ void World::attach(const std::vector<GameObject*>& roots) {
     for (auto& b : o->behaviours_) {
       Behaviour& beh = *b;
       beh.creation_index_ = next_creation_++;
-      behaviours_.push_back(&beh);
-      const TypeInfo& t = beh.type();
-      if (t.has_fixed_update) fixed_list_.push_back(&beh);
-      if (t.has_update) update_list_.push_back(&beh);
-      if (t.has_late_update) late_list_.push_back(&beh);
+      track(beh);
       bs.push_back(&beh);
     }
   for (Behaviour* b : bs)
@@ -631,6 +639,7 @@ void World::destroy(GameObject& object, float delay) {
 void World::destroy(Behaviour& b) {
   if (b.destroyed_) return;
   b.destroyed_ = true;
+  note_change(*b.object_);
   stop_all_routines(b);
   cancel_invoke(b);
   any_destroyed_ = true;
@@ -638,6 +647,7 @@ void World::destroy(Behaviour& b) {
 
 void World::mark_destroyed(GameObject& object) {
   if (object.destroyed_) return;
+  note_change(object);
   std::vector<GameObject*> stack{&object};
   while (!stack.empty()) {
     GameObject* o = stack.back();
@@ -780,6 +790,8 @@ void World::free_destroyed() {
   auto is_gone = [&](Behaviour* b) { return !b || gone.count(b) > 0; };
   for (auto* list : {&behaviours_, &fixed_list_, &update_list_, &late_list_, &pending_start_})
     list->erase(std::remove_if(list->begin(), list->end(), is_gone), list->end());
+  for (auto& [type, list] : type_lists_)
+    std::erase_if(list->items, [&](const std::pair<Behaviour*, void*>& e) { return gone.count(e.first) > 0; });
   invocations_.erase(std::remove_if(invocations_.begin(), invocations_.end(),
                                     [&](const Invocation& inv) { return gone.count(inv.behaviour) > 0; }),
                      invocations_.end());

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -148,6 +149,21 @@ class World {
   void request_quit() { quit_requested_ = true; }
   bool quit_requested() const { return quit_requested_; }
 
+  // --- change watch ----------------------------------------------------------
+  // For an engine part that caches what it found under some objects (the
+  // interface's widget list): it marks the objects it cached, and the counter
+  // rises whenever one of them, or a child of one, is activated, deactivated,
+  // re-parented, destroyed, or gains, loses, enables or disables a behaviour.
+  // begin_watch forgets every earlier mark.
+  void begin_watch() { ++watch_stamp_; }
+  void watch(GameObject& object) { object.watch_stamp_ = watch_stamp_; }
+  std::uint64_t watched_changes() const { return watched_changes_; }
+  void note_change(const GameObject& object) {
+    if (object.watch_stamp_ == watch_stamp_ ||
+        (object.parent_ && object.parent_->watch_stamp_ == watch_stamp_))
+      ++watched_changes_;
+  }
+
   // --- used by the builder and the engine's own parts -----------------------
   GameObject& make_detached(std::string name, GameObject* parent);
   // Runs the lifecycle of freshly built trees: every awake, then every on_enable.
@@ -191,6 +207,23 @@ class World {
   GameObject* build_and_attach(const BuildRequest& req, const Pose* pose);
   template <class F>
   void each_live(F&& f);
+  // Enters a behaviour in the creation-order list and in every type list.
+  void track(Behaviour& b);
+
+  // The behaviours a type query matches, in creation order: made on the
+  // first query of that type and kept up to date as behaviours come and go,
+  // so a query walks only its own kind.
+  struct TypeList {
+    virtual ~TypeList() = default;
+    virtual void* match(Behaviour& b) const = 0;
+    std::vector<std::pair<Behaviour*, void*>> items;
+  };
+  template <class T>
+  struct TypeListOf final : TypeList {
+    void* match(Behaviour& b) const override { return dynamic_cast<T*>(&b); }
+  };
+  template <class T>
+  const TypeList& type_list() const;
 
   WorldOptions options_;
   Time time_;
@@ -201,7 +234,10 @@ class World {
   std::vector<Behaviour*> fixed_list_, update_list_, late_list_;  // pass lists
   std::vector<Behaviour*> pending_start_;
   std::unordered_map<std::uint32_t, std::vector<GameObject*>> by_tag_;
+  mutable std::unordered_map<std::type_index, std::unique_ptr<TypeList>> type_lists_;
   std::uint64_t next_creation_ = 1;
+  std::uint64_t watch_stamp_ = 1;  // objects start at 0: unwatched
+  std::uint64_t watched_changes_ = 0;
   bool any_destroyed_ = false;
   std::vector<Invocation> invocations_;
   std::vector<DelayedDestroy> delayed_destroys_;
@@ -236,19 +272,29 @@ class SceneLoad : public Awaitable {
 };
 
 template <class T>
+const World::TypeList& World::type_list() const {
+  auto& slot = type_lists_[std::type_index(typeid(T))];
+  if (!slot) {
+    slot = std::make_unique<TypeListOf<T>>();
+    for (Behaviour* b : behaviours_)
+      if (b)
+        if (void* t = slot->match(*b)) slot->items.emplace_back(b, t);
+  }
+  return *slot;
+}
+
+template <class T>
 T* World::find_object_of_type() const {
-  for (Behaviour* b : behaviours_)
-    if (b && !b->destroyed() && b->game_object().active_in_hierarchy())
-      if (auto* t = dynamic_cast<T*>(b)) return t;
+  for (const auto& [b, t] : type_list<T>().items)
+    if (!b->destroyed() && b->game_object().active_in_hierarchy()) return static_cast<T*>(t);
   return nullptr;
 }
 
 template <class T>
 std::vector<T*> World::find_objects_of_type() const {
   std::vector<T*> out;
-  for (Behaviour* b : behaviours_)
-    if (b && !b->destroyed() && b->game_object().active_in_hierarchy())
-      if (auto* t = dynamic_cast<T*>(b)) out.push_back(t);
+  for (const auto& [b, t] : type_list<T>().items)
+    if (!b->destroyed() && b->game_object().active_in_hierarchy()) out.push_back(static_cast<T*>(t));
   return out;
 }
 
@@ -261,8 +307,10 @@ S* World::add_service(std::unique_ptr<S> service) {
 
 template <class S>
 S* World::service() const {
-  for (const auto& [type, s] : services_)
-    if (type == std::type_index(typeid(S))) return static_cast<S*>(s.get());
+  // S may also be an interface a service implements besides EngineService.
+  if constexpr (std::is_base_of_v<EngineService, S>)
+    for (const auto& [type, s] : services_)
+      if (type == std::type_index(typeid(S))) return static_cast<S*>(s.get());
   for (const auto& [type, s] : services_)
     if (auto* cast = dynamic_cast<S*>(s.get())) return cast;
   return nullptr;

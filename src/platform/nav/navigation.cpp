@@ -72,7 +72,7 @@ bool Navigation::sample_position(const Vec3& p, float max_distance, Vec3& out) c
 // --- the frame ----------------------------------------------------------------
 
 void Navigation::on_creation_pass_complete(World& world) {
-  scan_static_geometry(world);
+  take_changes(world);
   apply_rebuild();
   // Agents created in this pass stand on the mesh before their start runs.
   for (NavMeshAgent* a : agents_)
@@ -81,15 +81,15 @@ void Navigation::on_creation_pass_complete(World& world) {
 }
 
 void Navigation::on_navigation(World& world, float dt) {
-  // Behaviours added to live objects (a collider put on by code) come with
-  // no creation pass; a changed count is the cheap sign of them.
-  if (world.behaviour_count() != seen_behaviours_) scan_static_geometry(world);
+  // Colliders put on live objects by code come with no creation pass.
+  take_changes(world);
   apply_rebuild();
   step_agents(dt);
 }
 
 void Navigation::on_object_freed(World&, GameObject& object) {
   for (const auto& b : object.behaviours()) {
+    std::erase(changed_, b.get());
     auto it = statics_.find(b.get());
     if (it != statics_.end()) {
       mesh_.remove_piece(it->second.id);
@@ -509,9 +509,57 @@ bool Navigation::is_static_geometry(const Collider& c) {
   return true;
 }
 
+void Navigation::look_at(Collider& c) {
+  auto it = statics_.find(&c);
+  const bool ground = !c.destroyed() && !c.game_object().destroyed() &&
+                      c.game_object().active_in_hierarchy() && is_static_geometry(c);
+  if (!ground) {
+    if (it != statics_.end()) {
+      mesh_.remove_piece(it->second.id);
+      statics_.erase(it);
+    }
+    return;
+  }
+  const ColliderShape shape = c.shape();
+  const Mat4 pose = c.transform().local_to_world();
+  if (it != statics_.end() && it->second.pose == pose && it->second.shape.same_as(shape)) return;
+  if (it == statics_.end()) it = statics_.emplace(&c, StaticPiece{next_piece_++, pose, shape, true}).first;
+  it->second.pose = pose;
+  it->second.shape = shape;
+  mesh_.set_piece(it->second.id, world_triangles(shape, pose));
+}
+
+void Navigation::collider_changed(Collider& c) {
+  if (std::find(changed_.begin(), changed_.end(), &c) == changed_.end()) changed_.push_back(&c);
+}
+
+void Navigation::collider_gone(Collider& c) {
+  std::erase(changed_, &c);
+  auto it = statics_.find(&c);
+  if (it == statics_.end()) return;
+  mesh_.remove_piece(it->second.id);
+  statics_.erase(it);
+}
+
+void Navigation::take_changes(World& world) {
+  if (!scanned_) {
+    scan_static_geometry(world);
+    return;
+  }
+  if (changed_.empty()) return;
+  std::vector<Collider*> list;
+  list.swap(changed_);
+  // In the order they entered the world, as a full read would meet them.
+  std::sort(list.begin(), list.end(), [](const Collider* a, const Collider* b) {
+    return a->creation_index() < b->creation_index();
+  });
+  for (Collider* c : list) look_at(*c);
+}
+
 void Navigation::scan_static_geometry(World& world) {
   ++scans_;
-  seen_behaviours_ = world.behaviour_count();
+  scanned_ = true;
+  changed_.clear();
   for (auto& [key, piece] : statics_) piece.seen = false;
   for (Collider* c : world.find_objects_of_type<Collider>()) {
     if (!is_static_geometry(*c)) continue;

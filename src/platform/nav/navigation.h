@@ -30,7 +30,7 @@ class Behaviour;
 class Collider;
 class NavMeshAgent;
 
-class Navigation : public EngineService {
+class Navigation : public EngineService, public ColliderWatcher {
  public:
   explicit Navigation(const NavBuildSettings& settings = {});
   ~Navigation() override;
@@ -46,12 +46,13 @@ class Navigation : public EngineService {
   NavMesh::PieceId add_geometry(std::vector<Vec3> triangles);
   void remove_geometry(NavMesh::PieceId id);
 
-  // Reads the world's static colliders again and rebuilds what changed, now.
-  // Creation passes, added behaviours and freed objects do this by
-  // themselves; call it after enabling, disabling or moving static colliders
-  // by hand.
+  // Reads every static collider of the world again and rebuilds what
+  // changed, now. Colliders enabled, disabled or destroyed (and, with a
+  // physics world, moved or reshaped) are taken in by the next creation pass
+  // or navigation step by themselves; this is for anything else (moving a
+  // static collider in a world without physics).
   void refresh(World& world);
-  // How many times static geometry was gathered (creation passes, refreshes).
+  // How many times every collider was read (the first look, refreshes).
   std::uint64_t scans() const { return scans_; }
 
   // The nearest point of the mesh within max_distance of p.
@@ -67,6 +68,11 @@ class Navigation : public EngineService {
   void on_creation_pass_complete(World& world) override;
   void on_navigation(World& world, float dt) override;
   void on_object_freed(World& world, GameObject& object) override;
+
+  // Colliders tell of themselves (enabled, disabled, destroyed, and through
+  // the physics moved or reshaped); only those are looked at again.
+  void collider_changed(Collider& c) override;
+  void collider_gone(Collider& c) override;
 
  private:
   friend class NavMeshAgent;
@@ -90,6 +96,8 @@ class Navigation : public EngineService {
   bool snap_target(const Vec3& p, Vec3& out, std::uint32_t& poly) const;
 
   void scan_static_geometry(World& world);
+  void take_changes(World& world);
+  void look_at(Collider& c);
   static bool is_static_geometry(const Collider& c);
   void apply_rebuild();
   void ensure_crowd(float radius);
@@ -105,7 +113,8 @@ class Navigation : public EngineService {
   std::map<const Behaviour*, StaticPiece> statics_;
   NavMesh::PieceId next_piece_ = 1;
   std::uint64_t scans_ = 0;
-  std::size_t seen_behaviours_ = 0;  // behaviour count at the last scan
+  bool scanned_ = false;              // the first look reads every collider
+  std::vector<Collider*> changed_;    // told of since the last look
 };
 
 }  // namespace brack

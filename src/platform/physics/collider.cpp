@@ -11,19 +11,35 @@ namespace brack {
 
 Collider::~Collider() {
   if (physics_) physics_->forget(*this);
+  if (watcher_) watcher_->collider_gone(*this);
+}
+
+ColliderWatcher* Collider::watcher() {
+  if (!watcher_looked_up_) {
+    watcher_looked_up_ = true;
+    watcher_ = world().service<ColliderWatcher>();
+  }
+  return watcher_;
+}
+
+void Collider::note_changed() {
+  if (ColliderWatcher* w = watcher()) w->collider_changed(*this);
 }
 
 void Collider::on_enable() {
   if (!physics_) physics_ = world().service<Physics>();
   if (physics_) physics_->add(*this);
+  note_changed();
 }
 
 void Collider::on_disable() {
   if (physics_) physics_->remove(*this);
+  if (ColliderWatcher* w = watcher()) w->collider_gone(*this);
 }
 
 void Collider::on_destroy() {
   if (physics_) physics_->remove(*this);
+  if (ColliderWatcher* w = watcher()) w->collider_gone(*this);
 }
 
 Rigidbody* Collider::attached_rigidbody() const {

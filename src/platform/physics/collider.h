@@ -14,8 +14,22 @@
 
 namespace brack {
 
+class Collider;
 class Physics;
 class Rigidbody;
+
+// Hears of colliders joining or leaving the world's geometry, the way the
+// navigation keeps its ground up to date without looking at every collider.
+// A service that is one is found by the colliders themselves.
+class ColliderWatcher {
+ public:
+  virtual ~ColliderWatcher() = default;
+  // Enabled, moved or reshaped, or its body came or went: look at it again
+  // (later, at the watcher's own time; it stays alive until collider_gone).
+  virtual void collider_changed(Collider& c) = 0;
+  // Disabled or destroyed: forget it now, it may be freed next.
+  virtual void collider_gone(Collider& c) = 0;
+};
 
 // An axis-aligned box in world space.
 struct Bounds {
@@ -72,6 +86,8 @@ class Collider : public Behaviour {
   void on_enable() override;
   void on_disable() override;
   void on_destroy() override;
+  // Tells the world's collider watcher to look at this collider again.
+  void note_changed();
 
  protected:
   template <class T>
@@ -81,7 +97,10 @@ class Collider : public Behaviour {
 
  private:
   friend class Physics;
+  ColliderWatcher* watcher();
   Physics* physics_ = nullptr;    // set while registered
+  ColliderWatcher* watcher_ = nullptr;
+  bool watcher_looked_up_ = false;
   std::uint32_t serial_ = 0;      // identity in contact pairs, never reused
 };
 

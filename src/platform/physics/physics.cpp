@@ -44,6 +44,10 @@ struct ColliderEntry : Proxy {
   bool has_placed = false;
   btTransform checked;  // pose at the last contact check (swept from there)
   bool has_checked = false;
+  // The object's Transform::chain_version when its pose and scale were last
+  // read: unchanged means the object has not moved since.
+  std::uint64_t pose_version = ~0ull;
+  std::uint64_t scale_version = ~0ull;
 
   GameObject& owner() const { return c->game_object(); }
   bool convex() const { return shape && shape->isConvex(); }
@@ -66,6 +70,7 @@ struct BodyEntry : Proxy {
   Vec3 pos{0.0f};
   Quat rot{1.0f, 0.0f, 0.0f, 0.0f};
   int depth = 0;
+  std::uint64_t pose_version = ~0ull;  // as for colliders
   bool kinematic_target = false;  // move_position/move_rotation pending
   bool moved_to_target = false;   // ... and applied this step: the object follows
   btTransform target;
@@ -159,6 +164,7 @@ struct Physics::Impl {
   bool delivering = false;
   bool structure_dirty = true;
   std::uint64_t synced_epoch = ~0ull;
+  std::uint64_t hierarchy_seen = ~0ull;  // Transform::hierarchy_epoch at the last pose sync
   bool in_step = false;
 
   explicit Impl(Physics& p) : owner(p) {
@@ -311,6 +317,7 @@ struct Physics::Impl {
     e.object->setFriction(0.6f);
     e.placed = standalone_pose(e);
     e.has_placed = true;
+    e.pose_version = ~0ull;
     e.object->setWorldTransform(e.placed);
     world.addCollisionObject(e.object.get(), static_cast<int>(layer_bit(e.layer)), -1);
     world.updateSingleAabb(e.object.get());
@@ -477,6 +484,7 @@ struct Physics::Impl {
         continue;
       unplace(e);
       if (shape_changed) build_shape(e, s, scale, for_body);
+      e.c->note_changed();
       e.layer = o.layer();
       e.trigger = trigger;
       if (want) {
@@ -516,10 +524,21 @@ struct Physics::Impl {
     structure_dirty = false;
   }
 
+  // Whether an object may have moved since `seen` was taken (and takes the
+  // new reading). Re-parenting anywhere makes every reading stale.
+  bool may_have_moved(const Transform& t, std::uint64_t& seen) {
+    const std::uint64_t v = t.chain_version();
+    if (v == seen && hierarchy_seen == Transform::hierarchy_epoch()) return false;
+    seen = v;
+    return true;
+  }
+
   void sync_poses() {
+    const bool reparented = hierarchy_seen != Transform::hierarchy_epoch();
     for (BodyEntry* be : write_order) {
       if (be->dead || !be->body) continue;
       const Transform& t = be->owner().transform();
+      if (!may_have_moved(t, be->pose_version)) continue;
       const Vec3 p = t.position();
       const Quat q = t.rotation();
       if (near(p, be->pos) && near(q, be->rot)) continue;
@@ -537,6 +556,7 @@ struct Physics::Impl {
     for (auto& up : colliders) {
       ColliderEntry& e = *up;
       if (e.dead || !e.object) continue;
+      if (e.has_placed && !may_have_moved(e.owner().transform(), e.pose_version)) continue;
       const btTransform pose = standalone_pose(e);
       if (e.has_placed && near(pose, e.placed)) continue;
       wake_around(*e.object);
@@ -545,14 +565,25 @@ struct Physics::Impl {
       wake_around(*e.object);
       e.placed = pose;
       e.has_placed = true;
+      e.c->note_changed();  // static geometry that moved
     }
+    if (reparented) hierarchy_seen = Transform::hierarchy_epoch();
   }
 
-  bool scale_changed() const {
-    for (auto& e : colliders)
-      if (!e->dead && e->built && !near(e->built_scale, e->owner().transform().lossy_scale()))
-        return true;
-    return false;
+  bool scale_changed() {
+    const bool reparented = hierarchy_seen != Transform::hierarchy_epoch();
+    bool changed = false;
+    for (auto& e : colliders) {
+      if (e->dead || !e->built) continue;
+      const std::uint64_t v = e->owner().transform().chain_version();
+      if (v == e->scale_version && !reparented) continue;
+      e->scale_version = v;
+      if (!near(e->built_scale, e->owner().transform().lossy_scale())) {
+        changed = true;
+        e->scale_version = ~0ull;  // looked at again once rebuilt
+      }
+    }
+    return changed;
   }
 
   void sync(bool full) {
@@ -668,6 +699,7 @@ struct Physics::Impl {
       if (be->dead || !be->body) continue;
       be->pos = be->owner().transform().position();
       be->rot = be->owner().transform().rotation();
+      be->pose_version = be->owner().transform().chain_version();  // read just now
     }
   }
 

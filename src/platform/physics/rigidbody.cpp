@@ -1,6 +1,7 @@
 #include "platform/physics/rigidbody.h"
 
 #include "platform/core/world.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 
 namespace brack {
@@ -24,17 +25,28 @@ Rigidbody::~Rigidbody() {
   if (physics_) physics_->forget(*this);
 }
 
+namespace {
+// A body makes its object's colliders part of it, so no longer ground.
+void note_colliders_of(GameObject& o) {
+  for (const auto& b : o.behaviours())
+    if (auto* c = dynamic_cast<Collider*>(b.get()); c && !c->destroyed() && c->enabled()) c->note_changed();
+}
+}  // namespace
+
 void Rigidbody::on_enable() {
   if (!physics_) physics_ = world().service<Physics>();
   if (physics_) physics_->add(*this);
+  note_colliders_of(game_object());
 }
 
 void Rigidbody::on_disable() {
   if (physics_) physics_->remove(*this);
+  note_colliders_of(game_object());
 }
 
 void Rigidbody::on_destroy() {
   if (physics_) physics_->remove(*this);
+  note_colliders_of(game_object());
 }
 
 void Rigidbody::add_force(const Vec3& f, ForceMode mode) {

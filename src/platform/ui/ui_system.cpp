@@ -105,14 +105,94 @@ bool UiSystem::click(GameObject& object) {
   return taken;
 }
 
-std::vector<UiNode> UiSystem::collect(World& world) {
-  std::vector<Canvas*> canvases;
+namespace {
+
+// Root canvases that draw, in draw order (sort_order, then creation order).
+template <class Key>
+std::vector<Key> root_canvases(World& world) {
+  std::vector<Key> out;
   for (Canvas* c : world.find_objects_of_type<Canvas>())
-    if (c->enabled() && root_canvas_of(c->game_object()) == c) canvases.push_back(c);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sort_order < b->sort_order; });
+    if (c->enabled() && root_canvas_of(c->game_object()) == c) out.push_back({c, c->sort_order});
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Key& a, const Key& b) { return a.sort_order < b.sort_order; });
+  return out;
+}
+
+}  // namespace
+
+std::vector<UiNode> UiSystem::collect(World& world) {
+  if (UiSystem* ui = world.service<UiSystem>()) return ui->collect_cached(world);
+  struct Key {
+    Canvas* canvas;
+    int sort_order;
+  };
   std::vector<UiNode> nodes;
-  for (Canvas* c : canvases) visit(c->game_object(), c->root_frame(world.screen_size()), nodes);
+  for (const Key& k : root_canvases<Key>(world))
+    visit(k.canvas->game_object(), k.canvas->root_frame(world.screen_size()), nodes);
+  return nodes;
+}
+
+void UiSystem::rebuild_cache(World& world, const std::vector<CanvasKey>& canvases) {
+  cache_.clear();
+  world.begin_watch();
+  struct Walk {
+    World& world;
+    std::vector<CachedNode>& out;
+    void node(GameObject& o, int parent, Canvas* root) {
+      if (o.destroyed() || !o.active_in_hierarchy()) return;
+      world.watch(o);
+      CachedNode n;
+      n.object = &o;
+      n.parent = parent;
+      n.root = root;
+      const UIRect* rect = o.get_component<UIRect>();
+      n.rect = rect && o.get_component<Canvas>() == nullptr && root == nullptr ? rect : nullptr;
+      each_enabled(o, [&](Behaviour& b) {
+        if (auto* s = dynamic_cast<Slider*>(&b)) n.sliders.push_back(s);
+        if (auto* g = dynamic_cast<UiGraphic*>(&b)) n.graphics.push_back(g);
+        else if (dynamic_cast<UiSelectable*>(&b)) n.selectable = true;
+        if (auto* button = dynamic_cast<Button*>(&b)) n.button = button;
+      });
+      const int self = static_cast<int>(out.size());
+      out.push_back(std::move(n));
+      for (GameObject* child : o.children()) node(*child, self, nullptr);
+    }
+  } walk{world, cache_};
+  for (const CanvasKey& k : canvases) walk.node(k.canvas->game_object(), -1, k.canvas);
+  cached_canvases_ = canvases;
+  cached_changes_ = world.watched_changes();
+  cache_valid_ = true;
+}
+
+std::vector<UiNode> UiSystem::collect_cached(World& world) {
+  std::vector<UiNode> nodes;
+  // A slider's visuals may show or hide widgets: then the walk starts again
+  // over the tree as it is now (a second change in a row is left for the
+  // next collect).
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const std::vector<CanvasKey> canvases = root_canvases<CanvasKey>(world);
+    if (!cache_valid_ || cached_changes_ != world.watched_changes() || canvases != cached_canvases_)
+      rebuild_cache(world, canvases);
+    nodes.clear();
+    nodes.reserve(cache_.size());
+    const Vec2 screen = world.screen_size();
+    for (const CachedNode& c : cache_) {
+      // A slider's fill and handle follow its value before they are laid out.
+      for (Slider* s : c.sliders) s->sync_visuals();
+      UiNode node;
+      node.object = c.object;
+      if (c.root) node.frame = c.root->root_frame(screen);
+      else {
+        const UiFrame& parent = nodes[static_cast<std::size_t>(c.parent)].frame;
+        node.frame = c.rect ? c.rect->frame_in(parent) : parent;
+      }
+      node.catches = c.selectable;
+      for (const UiGraphic* g : c.graphics) node.catches = node.catches || g->raycast_target;
+      if (c.button) node.tint = c.button->tint();
+      nodes.push_back(node);
+    }
+    if (cached_changes_ == world.watched_changes()) break;
+  }
   return nodes;
 }
 

@@ -6,6 +6,7 @@
 // finger. The render step draws every canvas over the 3D view.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,11 @@
 
 namespace brack {
 
+class Button;
+class Canvas;
+class Slider;
+class UIRect;
+class UiGraphic;
 class UiRenderer;
 class World;
 
@@ -66,6 +72,33 @@ class UiSystem : public EngineService {
   };
 
   void release(Press& p, const Vec2& position, bool over_owner);
+
+  // The widget tree as last walked: what each object holds, kept until the
+  // hierarchy under the canvases or an active or enabled flag changes (the
+  // world's change watch) or the set of canvases does. Frames, tints and
+  // raycast flags are read afresh from it on every collect.
+  struct CachedNode {
+    GameObject* object = nullptr;
+    int parent = -1;  // index of the parent node; -1 for a canvas root
+    Canvas* root = nullptr;
+    const UIRect* rect = nullptr;  // null when the frame is the parent's
+    std::vector<Slider*> sliders;
+    std::vector<UiGraphic*> graphics;
+    bool selectable = false;  // an enabled selectable that is not a graphic
+    Button* button = nullptr;
+  };
+  struct CanvasKey {
+    Canvas* canvas;
+    int sort_order;
+    bool operator==(const CanvasKey&) const = default;
+  };
+  std::vector<UiNode> collect_cached(World& world);
+  void rebuild_cache(World& world, const std::vector<CanvasKey>& canvases);
+
+  std::vector<CachedNode> cache_;
+  std::vector<CanvasKey> cached_canvases_;
+  std::uint64_t cached_changes_ = 0;
+  bool cache_valid_ = false;
 
   std::vector<Press> presses_;
   GlyphAtlas atlas_;

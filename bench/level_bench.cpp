@@ -1,0 +1,85 @@
+// Whole levels, headless, with the bot playing them the way a test run does:
+// how many simulated seconds a wall-clock second buys (goal: 400 or more, a
+// frame 40 us or less), and the cost of loading a level with its navmesh.
+// The bot is the same one --bot runs; the seed is fixed, so every iteration
+// plays the same game.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "app/bot.h"
+#include "app/engine_setup.h"
+#include "app/options.h"
+#include "core/game_manager.h"
+#include "platform/assets/content_library.h"
+#include "platform/core/class_wide.h"
+#include "platform/core/random.h"
+#include "platform/core/world.h"
+
+namespace brack {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr long long kFrameLimit = 60LL * 60 * 15;  // a bot that never finishes
+
+struct LevelRun {
+  ContentLibrary content{ContentLibrary::default_root()};
+  std::unique_ptr<World> world;
+
+  void open(int level) {
+    // Every run starts from the program's first state, as a fresh process would.
+    ClassWide::instance().reset_all();
+    random().seed(1);
+    WorldOptions wo;
+    wo.headless = true;
+    wo.content = &content;
+    world = std::make_unique<World>(wo);
+    world->add_service(std::make_unique<Bot>());
+    AppOptions o;
+    o.headless = true;
+    add_engine_services(*world, o);
+    GameManager::level_no = level;
+    world->load_scene_now(kLevelScene);
+  }
+};
+
+void BM_HeadlessLevel(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  double sim_seconds = 0.0, wall_seconds = 0.0;
+  long long frames = 0;
+  for (auto _ : state) {
+    LevelRun run;
+    run.open(level);
+    const auto t0 = std::chrono::steady_clock::now();
+    long long f = 0;
+    for (; f < kFrameLimit && !run.world->quit_requested(); ++f) run.world->frame(kFrame);
+    wall_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    sim_seconds += run.world->time().time;
+    frames += f;
+  }
+  state.counters["sim_s_per_wall_s"] = sim_seconds / wall_seconds;
+  state.counters["us_per_frame"] = wall_seconds * 1e6 / static_cast<double>(frames);
+  state.SetLabel("level " + std::to_string(level));
+}
+BENCHMARK(BM_HeadlessLevel)->Arg(1)->Arg(6)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Opening the level scene: every object, the soldiers' templates and the
+// navmesh tiles of the map (goal: 60 ms or less for every map).
+void BM_LevelLoad(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    LevelRun run;
+    run.open(level);
+    run.world->frame(kFrame);  // the first frame's starts and creation passes
+    state.PauseTiming();
+    run.world.reset();
+    state.ResumeTiming();
+  }
+  state.SetLabel("level " + std::to_string(level));
+}
+BENCHMARK(BM_LevelLoad)->DenseRange(1, 10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace brack
