@@ -126,8 +126,10 @@ void Bot::on_input(World& world) {
   if (phase_ == Phase::ended) return;
   // In the start-up scene and the menus there is no level to play yet, and
   // what the menus leave in the interface mode says nothing about one: wait
-  // for a scene with a level manager, and count the time from there.
-  if (!world.find_object_of_type<GameManager>()) {
+  // for a scene with a level (its manager or its buttons), and count the
+  // time from there.
+  if (!world.find_object_of_type<GameManager>() && !world.find_by_path(options_.fire_button) &&
+      !world.find_by_path(options_.start_button)) {
     begun_at_ = now;
     return;
   }
