@@ -54,7 +54,7 @@ class TutorialTest : public HudTest {
 
 // Each step: the operation, the stored "tut" after it and the panel shown.
 struct Step {
-  void (tutorial::*op)();
+  void (*op)(tutorial&);
   int tut;
   const char* panel;
 };
@@ -64,14 +64,14 @@ TEST_F(TutorialTest, EachStepStoresItsValueAndShowsItsPanel) {
   steps->set_enabled(false);  // the steps are called by hand here
   frame();
   const Step sequence[] = {
-      {&tutorial::make_tutoral_true, 1, "Assault"},
-      {&tutorial::enemy_dead_with_assult, 2, "Sniper"},
-      {&tutorial::shoot_with_sniper, 3, "SniperShoot"},
-      {&tutorial::enemy_dead_with_sniper, 4, "Rpg"},
-      {&tutorial::shoot_with_rpg, 5, "RpgShoot"},
+      {[](tutorial& t) { t.make_tutoral_true(); }, 1, "Assault"},
+      {[](tutorial& t) { t.enemy_dead_with_assult(); }, 2, "Sniper"},
+      {[](tutorial& t) { t.shoot_with_sniper(); }, 3, "SniperShoot"},
+      {[](tutorial& t) { t.enemy_dead_with_sniper(); }, 4, "Rpg"},
+      {[](tutorial& t) { t.shoot_with_rpg(); }, 5, "RpgShoot"},
   };
   for (const Step& s : sequence) {
-    (tut->*s.op)();
+    s.op(*tut);
     EXPECT_EQ(stored(keys::tut), s.tut);
     EXPECT_EQ(showing(), s.panel);
     EXPECT_TRUE(level_state::is_tut_running);
