@@ -16,8 +16,11 @@ import textwrap
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "common"))
 
 import icons  # noqa: E402
+import ui_json  # noqa: E402
+from ui_json import obj, rect  # noqa: E402,F401
 from texts import LANGUAGES, TEXTS, mission_texts, per_language  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
@@ -43,32 +46,7 @@ POP_CURVE = [[0, 0], [0.6, 1.08], [1, 1]]
 
 
 def write_json(rel, data):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-
-
-def obj(name, components=None, children=None, tag=None, active=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if active is not None:
-        o["active"] = active
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def rect(amin, amax=None, pos=(0, 0), size=(0, 0), pivot=None):
-    r = {"type": "UIRect", "anchor_min": list(amin), "anchor_max": list(amax or amin),
-         "anchored_position": list(pos), "size_delta": list(size)}
-    if pivot:
-        r["pivot"] = list(pivot)
-    return r
+    ui_json.write_json(ROOT, rel, data)
 
 
 FULL = dict(amin=(0, 0), amax=(1, 1))
@@ -83,11 +61,7 @@ def image(color, picture=None, raycast=False, **kw):
 
 
 def text(s, size, color=WHITE, align="middle_center", direction=None):
-    t = {"type": "Text", "text": s, "font_size": size, "alignment": align, "color": list(color),
-         "raycast_target": False}
-    if direction:
-        t["direction"] = direction
-    return t
+    return ui_json.text(s, size, color, align, direction)
 
 
 def wrapped(key, width):

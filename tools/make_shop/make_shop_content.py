@@ -21,8 +21,11 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "common"))
 
 import icons  # noqa: E402
+import ui_json  # noqa: E402
+from ui_json import obj, rect  # noqa: E402,F401
 from weapons import DAMAGE_STEP, FINAL_LEVEL, UPGRADE_PRICES, WEAPONS, clip_at  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
@@ -59,27 +62,7 @@ TABS = [
 
 
 def write_json(rel, data):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1, ensure_ascii=False)
-        f.write("\n")
-
-
-def obj(name, components=None, children=None, active=None):
-    o = {"name": name}
-    if active is not None:
-        o["active"] = active
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def rect(amin, amax=None, pos=(0, 0), size=(0, 0)):
-    return {"type": "UIRect", "anchor_min": list(amin), "anchor_max": list(amax or amin),
-            "anchored_position": list(pos), "size_delta": list(size)}
+    ui_json.write_json(ROOT, rel, data)
 
 
 def at(pos, size, anchor=(0.5, 0.5)):
@@ -95,8 +78,7 @@ def image(color, picture=None, raycast=False, **kw):
 
 
 def text(s, size, color=WHITE, align="middle_center"):
-    return {"type": "Text", "text": s, "font_size": size, "alignment": align, "color": list(color),
-            "raycast_target": False}
+    return ui_json.text(s, size, color, align)
 
 
 def label(name, s, size, r, color=WHITE, align="middle_center"):
