@@ -13,9 +13,12 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+# The object builder the level generator uses: one shape for every tree.
+sys.path.insert(0, os.path.join(HERE, "..", "make_level"))
 
 import zombie_animator  # noqa: E402
 import zombie_models  # noqa: E402
+from range import obj  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
 TEMPLATES = "templates/zombies"
@@ -41,26 +44,6 @@ def write_json(rel, data, indent=1):
         f.write("\n")
 
 
-def obj(name, tag=None, position=None, components=None, children=None, scale=None, active=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if active is not None:
-        o["active"] = active
-    tr = {}
-    if position is not None:
-        tr["position"] = position
-    if scale is not None:
-        tr["scale"] = scale
-    if tr:
-        o["transform"] = tr
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
 def kinematic():
     return {"type": "Rigidbody", "is_kinematic": True, "use_gravity": False}
 
@@ -69,8 +52,8 @@ def rig_children(root, body):
     """Hit colliders, the fire and acid points and the health bar of a body."""
     p = zombie_models.rig_points(body)
     return [
-        obj("HeadHit", "head", p["head"], [{"type": "SphereCollider", "radius": p["head_radius"]}, kinematic()]),
-        obj("BodyHit", "body", p["body"], [{"type": "CapsuleCollider", "radius": p["body_radius"],
+        obj("HeadHit", "head", p["head"], components=[{"type": "SphereCollider", "radius": p["head_radius"]}, kinematic()]),
+        obj("BodyHit", "body", p["body"], components=[{"type": "CapsuleCollider", "radius": p["body_radius"],
                                            "height": p["body_height"]}, kinematic()]),
         obj("FirePos", position=p["fire"]),
         obj("AcidPos", position=[0, 0.05, 1.2]),
