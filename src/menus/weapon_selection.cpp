@@ -75,14 +75,16 @@ void weapon_selection::show_selected_weapon() {
   world().prefs().set_int(keys::current_weapon, w);
 }
 
-// A stat never bought reads 0 here; its bar creates the key when it is shown.
+// A stat never bought is at the first level, the one its upgrade bar
+// starts from (the bar writes the key only once it has been shown). Read as
+// 0 it would take a new player into the level with a clip of no bullets.
 void weapon_selection::copy_stats_to_game_data() {
   game_data* data = game_data::Instance(world());
   const PrefStore& store = world().prefs();
   data->ist_weapon_no(current_weapon);
-  data->ist_clip_size = store.get_int(keys::weapon_upgrade(current_weapon, keys::clipsize));
-  data->ist_damage = store.get_int(keys::weapon_upgrade(current_weapon, keys::damage));
-  data->zoom = store.get_int(keys::weapon_upgrade(current_weapon, keys::stability));
+  data->ist_clip_size = store.get_int(keys::weapon_upgrade(current_weapon, keys::clipsize), kFirstUpgradeLevel);
+  data->ist_damage = store.get_int(keys::weapon_upgrade(current_weapon, keys::damage), kFirstUpgradeLevel);
+  data->zoom = store.get_int(keys::weapon_upgrade(current_weapon, keys::stability), kFirstUpgradeLevel);
 }
 
 // --- paging -----------------------------------------------------------------------

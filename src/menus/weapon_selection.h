@@ -22,6 +22,8 @@ class weapon_selection : public Behaviour {
   static void reflect(TypeBuilder<weapon_selection>& t);
 
   static constexpr const char* kLevelScene = "assult_scene";
+  // The level every upgrade of a weapon starts at (the upgrade bars' first).
+  static constexpr int kFirstUpgradeLevel = 1;
 
   int total_weapons = 3;
   int current_weapon = 0;

@@ -211,10 +211,16 @@ TEST_F(WeaponShopTest, AStoredWeaponWithoutACardFallsBackToTheFirst) {
   }
 }
 
-TEST_F(WeaponShopTest, AStatNeverShownReadsZero) {
+// A new install has bought nothing and its bars have not written their keys
+// yet: the level still gets a loaded gun, not a clip of 0.
+TEST_F(WeaponShopTest, AStatNeverBoughtIsAtTheFirstLevel) {
   prefs->set_int("weapon_sel_1", 4);
   build();
-  EXPECT_EQ(game_data::Instance(*world)->ist_clip_size, 0);
+  screen->next_pressed();
+  const game_data* data = game_data::Instance(*world);
+  EXPECT_EQ(data->ist_clip_size, 1);
+  EXPECT_EQ(data->ist_damage, 1);
+  EXPECT_EQ(data->zoom, 1);
 }
 
 TEST_F(WeaponShopTest, BackAndUpgradeOpenTheirScreens) {

@@ -106,11 +106,6 @@ TEST_F(PromoScenario, WonLevelShowsTheInterstitialAndAWatchedVideoDoublesTheCoin
 }
 
 TEST_F(PromoScenario, FromStartUpThroughTheMenuToALevelWonAndAWatchedVideo) {
-  // Since the weapon screen stands between the level buttons and the level,
-  // the bot starts a level reached through the menus but never takes a
-  // target (a level opened with --level it wins). Until the bot plays that
-  // path again this run cannot reach the success panel.
-  GTEST_SKIP() << "the bot does not fight in a level reached through the weapon screen";
   const int win = kAfterTheWin + 1200;  // the menus and the weapon screen come first
   const json actions = json::array({
       // A player who has been through the first level's lessons: the bot
@@ -126,6 +121,7 @@ TEST_F(PromoScenario, FromStartUpThroughTheMenuToALevelWonAndAWatchedVideo) {
       script::dump(win, "success_interstitial"),
       script::click(win + 10, "AdOverlay/Close"),
       script::click(win + 30, "Canvas/SuccessPanel/DoubleCoinsButton"),
+      script::dump(win + 40, "rewarded_video"),
       script::click(win + 40 + kCountdownFrames + 10, "AdOverlay/Close"),
       script::dump(win + 40 + kCountdownFrames + 20, "paid"),
   });
@@ -145,7 +141,16 @@ TEST_F(PromoScenario, FromStartUpThroughTheMenuToALevelWonAndAWatchedVideo) {
   EXPECT_EQ((*overlay)["placement"], "video");
   const int before = at_win.pref("total_coins").get<int>();
   const int earned = (*at_win.find_component("InGameGUI"))["total_coins"].get<int>();
+  // The gun the weapon screen handed over was loaded: a new install has
+  // bought no upgrade, so it goes in at the first level of each.
+  EXPECT_GE(at_win.find_component("game_data")->at("ist_clip_size").get<int>(), 1);
+  EXPECT_GT(at_win.class_wide("Gun.shots_fired").get<int>(), 0);
+  const json* video = dump.snapshot("rewarded_video").component("AdOverlay", "AdOverlay");
+  ASSERT_NE(video, nullptr);
+  EXPECT_EQ((*video)["placement"], "rewardedVideo");
   const DumpView paid = dump.snapshot("paid");
+  EXPECT_EQ(paid.find_component("AdOverlay"), nullptr);
+  EXPECT_FALSE(paid.active("Canvas/SuccessPanel/DoubleCoinsButton"));
   EXPECT_EQ(paid.pref("total_coins"), before + earned);
   EXPECT_EQ((*paid.find_component("InGameGUI"))["total_coins"], 2 * earned);
   EXPECT_TRUE(dump.logged("ads: \"rewardedVideo\" ended finished"));

@@ -83,6 +83,8 @@ TEST_F(StartToLevel, AFreshInstallAsksOnceThenGoesFromTheMenuIntoLevelOne) {
   EXPECT_TRUE(level.active("Canvas/StartPanel"));
   // The start-up stock, not the level's own fallback (100 air strikes).
   EXPECT_EQ(level.pref("air_strike_count"), 4);
+  // Nothing bought yet: the gun comes in at the first upgrade level, loaded.
+  EXPECT_EQ(level.find_component("game_data")->at("ist_clip_size"), 1);
   EXPECT_EQ(level.tagged("ads_obj").size(), 1u);
 }
 
