@@ -2,6 +2,7 @@
 
 #include "core/stored_keys.h"
 #include "menus/language_changer.h"
+#include "menus/right_to_left_row.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/prefs/pref_store.h"
@@ -28,6 +29,7 @@ void language_choice::choose(int language) {
   world().prefs().set_int(keys::language_selected, language);
   language_changer::language_number = language;
   language_changer::apply_everywhere(world());
+  right_to_left_row::apply_everywhere(world());
 }
 
 }  // namespace brack

@@ -1,6 +1,7 @@
 #include "menus/level_selection_locking.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/stored_keys.h"
 #include "menus/main_menu_1.h"
@@ -12,6 +13,10 @@
 #include "platform/ui/text.h"
 
 namespace brack {
+
+namespace {
+constexpr std::string_view kNewestMark = "Newest";
+}  // namespace
 
 void level_selection_locking::reflect(TypeBuilder<level_selection_locking>& t) {
   using L = level_selection_locking;
@@ -34,8 +39,12 @@ void level_selection_locking::on_enable() {
   levels_unlocked = world().prefs().get_int(keys::levels_unlocked, 1);
   mission_selected = main_menu_1::mission_no;
   const int count = open_positions(mission_selected, levels_unlocked);
-  // The newest open level of this mission is the one to draw the eye to.
-  const int newest = mission_selected == mission_sel_locking::newest_mission(levels_unlocked) ? count : 0;
+  // The newest open level is the one to draw the eye to, when it is one of
+  // this mission's open buttons (level 40 is mission 0's last, though the
+  // count already opens mission 1's card).
+  const int per = mission_sel_locking::levels_in_mission;
+  const int newest_position = levels_unlocked - per * mission_selected;
+  const int newest = newest_position >= 1 && newest_position <= count ? newest_position : 0;
   for (int p = 1; p <= kPositions; ++p)
     show_position(p, p <= count, mission_sel_locking::levels_in_mission * mission_selected + p, p == newest);
 }
@@ -54,6 +63,9 @@ void level_selection_locking::show_position(int p, bool open, int level, bool ne
   // Only the newest keeps the bool: a button that was newest for another
   // mission's visit lets go of it.
   if (auto* animator = button->get_component<Animator>()) animator->set_bool("unlocked", newest);
+  // The frame that marks it on screen.
+  for (GameObject* child : button->children())
+    if (child->name() == kNewestMark) child->set_active(newest);
 }
 
 }  // namespace brack

@@ -1,7 +1,8 @@
 // The level buttons of the chosen mission: position p (1 to 40) of mission
 // k plays level 40k + p. Positions up to the number open in that mission
 // show their button, the rest their locked look; the newest open level's
-// button gets the animator bool "unlocked". Each open button is labelled
+// button gets the animator bool "unlocked" and shows its child "Newest" (the
+// frame that marks it; the others hide theirs). Each open button is labelled
 // with, and sends, the level number of its position in the chosen mission.
 //
 // Scene fields: `unlocked_levels`, `locked_levels` (position 0 unused).

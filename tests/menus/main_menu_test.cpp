@@ -13,6 +13,7 @@
 #include "menus/sprite_switch.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_rect.h"
 
 namespace brack::test {
 namespace {
@@ -341,6 +342,46 @@ TEST_F(MainMenuTest, ChoosingALanguageStoresItAndChangesEveryTextAtOnce) {
   EXPECT_EQ(find(kPlayLabel)->get_component<Text>()->text, "JOUER");
   ASSERT_TRUE(click(kPlay));
   EXPECT_EQ(find("Canvas/Missions/Title")->get_component<Text>()->text, "CHOISIR UNE MISSION");
+}
+
+// Where a widget's middle sits across the screen.
+float middle_x(GameObject* o) {
+  const Rect r = o->get_component<UIRect>()->screen_rect();
+  return (r.min.x + r.max.x) / 2.0f;
+}
+
+TEST_F(MainMenuTest, InArabicTheRowsReadFromTheRightAndGoBackInEnglish) {
+  prefs->set_int("language_selected", 5);
+  open_menu();
+  const char* kRate = "Canvas/Main/Buttons/Row/Rate";
+  const char* kExit = "Canvas/Main/Buttons/Row/Exit";
+  EXPECT_GT(middle_x(find(kRate)), middle_x(find(kExit)));  // the row's first button on the right
+  ASSERT_TRUE(click("Canvas/Main/Buttons/SettingsButton"));
+  GameObject* caption = find("Canvas/Settings/Box/Music/Caption");
+  EXPECT_GT(middle_x(caption), middle_x(find("Canvas/Settings/Box/Music/On")));
+  EXPECT_EQ(caption->get_component<Text>()->alignment, TextAlignment::middle_right);
+  EXPECT_GT(middle_x(find("Canvas/Settings/Box/AimSpeed/Caption")),
+            middle_x(find("Canvas/Settings/Box/AimSpeed/Slider")));
+
+  // English again: the rows as drawn, at once.
+  ASSERT_TRUE(click("Canvas/Settings/Box/Language/Choices/Language1"));
+  EXPECT_LT(middle_x(caption), middle_x(find("Canvas/Settings/Box/Music/On")));
+  EXPECT_EQ(caption->get_component<Text>()->alignment, TextAlignment::middle_left);
+  ASSERT_TRUE(click("Canvas/Settings/Box/BackButton"));
+  frames(30);  // the row comes in after the buttons' popup
+  EXPECT_LT(middle_x(find(kRate)), middle_x(find(kExit)));
+
+  // And Arabic once more: the level buttons count from the top right.
+  ASSERT_TRUE(click("Canvas/Main/Buttons/SettingsButton"));
+  ASSERT_TRUE(click("Canvas/Settings/Box/Language/Choices/Language5"));
+  ASSERT_TRUE(click("Canvas/Settings/Box/BackButton"));
+  prefs->set_int("levels_unlocked", 3);
+  ASSERT_TRUE(click(kPlay));
+  ASSERT_TRUE(click(kCard0));
+  frames(30);
+  EXPECT_GT(middle_x(find("Canvas/Levels/Grid/Level1")), middle_x(find("Canvas/Levels/Grid/Level2")));
+  EXPECT_GT(middle_x(find("Canvas/Levels/Grid/Level2")), middle_x(find("Canvas/Levels/Grid/Level3")));
+  EXPECT_GT(middle_x(find("Canvas/Levels/Grid/Level1")), 1280.0f / 2.0f);
 }
 
 TEST_F(MainMenuTest, AStoredLanguageTheGameDoesNotHaveFallsBackToEnglish) {

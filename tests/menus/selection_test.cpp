@@ -125,6 +125,36 @@ TEST_F(SelectionTest, PagingWrapsBothWaysWithAClickAndIgnoresLocks) {
   EXPECT_FALSE(find(card(1) + "/Unlocked")->active_self());  // a locked card shows locked
 }
 
+// The positions whose "Newest" frame shows.
+struct MarkCase {
+  int unlocked;
+  int mission;
+  std::vector<int> marked;
+};
+
+class NewestMark : public SelectionTest, public ::testing::WithParamInterface<MarkCase> {};
+
+TEST_P(NewestMark, OnlyTheNewestOpenLevelsButtonIsFramed) {
+  open_with(GetParam().unlocked);
+  show_levels_of(GetParam().mission);
+  std::vector<int> marked;
+  for (int p = 1; p <= 40; ++p) {
+    GameObject* frame = find(std::string(kGrid) + "/Level" + std::to_string(p) + "/Newest");
+    if (frame->active_in_hierarchy()) marked.push_back(p);
+  }
+  EXPECT_EQ(marked, GetParam().marked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, NewestMark,
+                         ::testing::Values(MarkCase{1, 0, {1}}, MarkCase{17, 0, {17}},
+                                           // Level 40 is mission 0's; mission 1's card opens with none.
+                                           MarkCase{40, 0, {40}}, MarkCase{40, 1, {}}, MarkCase{44, 1, {4}},
+                                           MarkCase{44, 0, {}}),
+                         [](const auto& info) {
+                           return "Unlocked" + std::to_string(info.param.unlocked) + "Mission" +
+                                  std::to_string(info.param.mission);
+                         });
+
 TEST_F(SelectionTest, TheNewestOpenLevelIsMarkedAndEachButtonCarriesItsLevel) {
   open_with(44);
   show_levels_of(1);

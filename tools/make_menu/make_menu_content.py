@@ -17,10 +17,12 @@ import textwrap
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "common"))
+sys.path.insert(0, os.path.join(HERE, "..", "make_promo_content"))
 
 import icons  # noqa: E402
 import ui_json  # noqa: E402
 from ui_json import obj, rect  # noqa: E402,F401
+from make_promo_content import GAMES, STORE  # noqa: E402
 from texts import LANGUAGES, TEXTS, mission_texts, per_language  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
@@ -102,35 +104,104 @@ def title(key, y=300):
     return label("Title", key, 56, GOLD, amin=(0.5, 0.5), pos=(0, y), size=(1000, 80))
 
 
-def screen(name, children, active=False, pop=None):
+def screen(name, children, active=False, pop=None, extra=()):
     comps = [rect(**FULL)]
     if pop is not None:
         comps.append(pop)
+    comps += list(extra)
     return obj(name, active=active, components=comps, children=children)
 
 
 # ---------------------------------------------------------------- main screen
+
+# A row that reads the other way in Arabic (src/menus/right_to_left_row).
+RTL_ROW = {"type": "right_to_left_row"}
+HIDE_BANNER = {"type": "BannerHandlerScript", "hideOnThisPanel": True}
+PROMO_UI = "ui/promo/"
+
 
 def main_screen():
     p = "Canvas/Main"
     small = [("Rate", "rate", "rate_us_btn_pressed"), ("MoreGames", "more_games", "more_game_pressed"),
              ("Privacy", "privacy", "privacy"), ("Share", "share", "share_game"),
              ("Exit", "exit", "exit_rate")]
-    row = [button(n, rect((0.5, 0.5), pos=(-440 + 220 * i, -290), size=(200, 70)), key, 24, call(method),
+    # Above the house banner that the ads object keeps at the foot of the screen.
+    row = [button(n, rect((0.5, 0.5), pos=(-440 + 220 * i, -268), size=(200, 70)), key, 24, call(method),
                   color=GREY)
            for i, (n, key, method) in enumerate(small)]
     buttons = obj("Buttons", components=[rect(**FULL), popup([f"{p}/Buttons/Row"])], children=[
         button("PlayButton", rect((0.5, 0.5), pos=(0, 10), size=(420, 130)), "play", 60, call("play_btn_presssed")),
         button("SettingsButton", rect((0.5, 0.5), pos=(0, -135), size=(340, 84)), "settings", 32,
                call("setting_btn_pressed"), color=OLIVE),
-        obj("Row", components=[rect(**FULL)], children=row),
+        obj("Row", components=[rect(**FULL), RTL_ROW], children=row),
     ])
     return screen("Main", [
         obj("Title", components=[rect((0.5, 0.5), pos=(0, 205), size=(1100, 130)),
                                  text("BRACKMOOR", 104, GOLD)]),
         obj("Tagline", components=[rect((0.5, 0.5), pos=(0, 135), size=(1000, 40)),
                                    text("SNIPER  ·  ASSAULT  ·  SURVIVAL", 26, [0.8, 0.8, 0.7, 1])]),
-        buttons])
+        buttons, more_games_box(), icon_ad()],
+        # The house banner shows under the main screen (hidden on the others).
+        extra=[{"type": "BannerHandlerScript", "hideOnThisPanel": False}])
+
+
+def ad_tag(name, r, on_click=None):
+    """The small "AD" corner every house advert carries."""
+    comps = [r, image([0, 0, 0, 0.6], raycast=on_click is not None)]
+    if on_click:
+        comps.append({"type": "Button", "on_click": [on_click]})
+    return obj(name, components=comps, children=[
+        obj("Caption", components=[rect(**FULL), text("AD", 18, GOLD)])])
+
+
+def more_games_box():
+    """The publisher's other games, one per showing of the main screen
+    (more_games cycles them), each opening its store page; under them the
+    newest promoted game (Top_new_games, shown only when online)."""
+    me = "Canvas/Main/MoreGamesBox"
+    panels = []
+    for i, (name, pkg, _) in enumerate(GAMES, start=1):
+        panels.append(obj(f"Game{i}", active=False, components=[rect(**FULL)], children=[
+            obj("Icon", components=[rect((0.5, 1), pos=(0, -118), size=(120, 120)),
+                                    {"type": "Image", "color": WHITE, "picture": f"{PROMO_UI}house_icon_{i}",
+                                     "raycast_target": True},
+                                    {"type": "Button", "on_click": [call("open_link", pkg, target=me)]}]),
+            obj("Name", components=[rect((0.5, 1), pos=(0, -196), size=(220, 34)), text(name, 24)]),
+            button("PlayButton", rect((0.5, 1), pos=(0, -244), size=(170, 52)), "play", 24,
+                   call("open_link", pkg, target=me), color=OLIVE),
+        ]))
+    new_game = button("TopNewGame", rect((0.5, 0), pos=(0, -40), size=(230, 56)), "new_games", 22,
+                      call("open_top_new_game", target=f"{me}/TopNewGame"), color=RED)
+    new_game["components"].append({"type": "Top_new_games"})
+    return obj("MoreGamesBox", components=[rect((0.5, 0.5), pos=(-480, 10), size=(240, 290)), image(BOX),
+                                           {"type": "more_games",
+                                            "games_panels": [f"{me}/Game{i}" for i in range(1, len(GAMES) + 1)]},
+                                           {"type": "open_adv_games"}], children=[
+        label("Title", "more_games", 24, GOLD, amin=(0.5, 1), pos=(0, -24), size=(230, 36)),
+        *panels, new_game])
+
+
+def icon_ad():
+    """A house advert for one of the publisher's games that changes every
+    few seconds (native_icon_ad; it hides itself when offline). The built-in
+    set stands until the promotion service brings its own."""
+    me = "Canvas/Main/IconAd"
+    return obj("IconAd", components=[
+        rect((0.5, 0.5), pos=(480, 10), size=(240, 290)), image(BOX),
+        {"type": "native_icon_ad", "icon": f"{me}/Icon", "game_name": f"{me}/Name",
+         "game_images": [None] + [f"{PROMO_UI}house_icon_{i}" for i in range(1, len(GAMES) + 1)],
+         "game_names": [""] + [g[0] for g in GAMES],
+         "games_links": [""] + [STORE + g[1] for g in GAMES]}], children=[
+        label("Title", "try_this", 24, GOLD, amin=(0.5, 1), pos=(0, -24), size=(230, 36)),
+        obj("Icon", components=[rect((0.5, 1), pos=(0, -118), size=(120, 120)),
+                                {"type": "Image", "color": WHITE, "picture": f"{PROMO_UI}house_icon_1",
+                                 "raycast_target": True},
+                                {"type": "Button", "on_click": [call("open_link", target=me)]}]),
+        obj("Name", components=[rect((0.5, 1), pos=(0, -196), size=(220, 34)), text(GAMES[0][0], 24)]),
+        button("InstallButton", rect((0.5, 1), pos=(0, -244), size=(170, 52)), "install", 24,
+               call("open_link", target=me), color=OLIVE),
+        ad_tag("AdTag", rect((1, 1), pos=(-26, -18), size=(44, 26)), call("open_sponsored_link", target=me)),
+    ])
 
 
 # ---------------------------------------------------------------- settings
@@ -138,7 +209,7 @@ def main_screen():
 def toggle_row(name, key, y, icon, on_method, off_method, swap, is_sound):
     p = f"Canvas/Settings/Box/{name}"
     swaps = [call(swap, target=f"{p}/{part}") for part in ("Icon", "On", "Off")]
-    return obj(name, components=[rect((0.5, 0.5), pos=(0, y), size=(760, 90))], children=[
+    return obj(name, components=[rect((0.5, 0.5), pos=(0, y), size=(760, 90)), RTL_ROW], children=[
         label("Caption", key, 34, align="middle_left", amin=(0, 0), amax=(0.4, 1)),
         obj("Icon", components=[rect((0.5, 0.5), pos=(-10, 0), size=(80, 80)),
                                 image(WHITE, f"{icon}_on"),
@@ -161,7 +232,7 @@ def state_button(name, r, key, calls, is_sound, playing, muted):
 
 def aim_speed_row(y):
     p = "Canvas/Settings/Box/AimSpeed/Slider"
-    return obj("AimSpeed", components=[rect((0.5, 0.5), pos=(0, y), size=(760, 90))], children=[
+    return obj("AimSpeed", components=[rect((0.5, 0.5), pos=(0, y), size=(760, 90)), RTL_ROW], children=[
         label("Caption", "aim_speed", 30, align="middle_left", amin=(0, 0), amax=(0.45, 1)),
         obj("Slider", components=[rect((1, 0.5), pos=(-200, 0), size=(400, 44)),
                                   image([0, 0, 0, 0.5], raycast=True),
@@ -200,7 +271,7 @@ def settings_screen():
         button("BackButton", rect((0.5, 0.5), pos=(0, -225), size=(240, 70)), "back", 30,
                call("back_of_setting_pressed")),
     ])
-    return screen("Settings", [title("settings", 320), box])
+    return screen("Settings", [title("settings", 320), box], extra=[HIDE_BANNER])
 
 
 # ---------------------------------------------------------------- missions
@@ -240,7 +311,7 @@ def missions_screen():
         button("Next", rect((0.5, 0.5), pos=(400, -10), size=(110, 110)), None, 0,
                call("next_weapon_btn_click", target="Canvas/Missions/Cards"), color=GOLD, picture="arrow_right"),
         button("BackButton", rect((0, 0), pos=(140, 60), size=(220, 70)), "back", 30, call("back_of_mission_pressed")),
-    ])
+    ], extra=[HIDE_BANNER])
 
 
 # ---------------------------------------------------------------- levels
@@ -255,11 +326,23 @@ def level_cell(p):
                                           {"type": "Button", "on_click": [call("level_btn_pressed", p)]},
                                           {"type": "level_stars_display", "position": p,
                                            "lit_stars": [f"{me}/Stars/Lit{i}" for i in range(3)]}],
-                 children=[obj("Label", components=[rect(**FULL), text(str(p), 38)]), level_stars()])
+                 children=[newest_frame(), obj("Label", components=[rect(**FULL), text(str(p), 38)]),
+                           level_stars()])
     locked = obj(f"Locked{p}", active=False, components=[rect((0.5, 0.5), pos=pos, size=(112, 88)),
                                                          image([0.15, 0.15, 0.14, 0.9])],
                  children=[obj("Lock", components=[rect((0.5, 0.5), size=(52, 52)), image(WHITE, "lock")])])
     return open_b, locked
+
+
+def newest_frame():
+    """The gold frame round the newest open level (level_selection_locking
+    shows it on that one button); it pops in to catch the eye."""
+    edges = [("Top", (0, 1), (1, 1), (0, -3), (0, 6)), ("Bottom", (0, 0), (1, 0), (0, 3), (0, 6)),
+             ("Left", (0, 0), (0, 1), (3, 0), (6, 0)), ("Right", (1, 0), (1, 1), (-3, 0), (6, 0))]
+    return obj("Newest", active=False, components=[rect(**FULL), image([0.95, 0.82, 0.45, 0.25]),
+                                                   popup(speed=2.5, initial=1.35)],
+               children=[obj(n, components=[rect(a, b, pos=pos, size=size), image(GOLD)])
+                         for n, a, b, pos, size in edges])
 
 
 def level_stars():
@@ -283,11 +366,11 @@ def levels_screen():
                                 {"type": "level_selection_locking",
                                  "unlocked_levels": [None] + [f"{grid}/Level{p}" for p in range(1, 41)],
                                  "locked_levels": [None] + [f"{grid}/Locked{p}" for p in range(1, 41)]},
-                                popup(speed=4, initial=0.7)],
+                                popup(speed=4, initial=0.7), RTL_ROW],
             children=[c for pair in cells for c in pair]),
         button("BackButton", rect((0, 0), pos=(140, 60), size=(220, 70)), "back", 30,
                call("back_of_level_selection_pressed")),
-    ])
+    ], extra=[HIDE_BANNER])
 
 
 # ---------------------------------------------------------------- boxes over the screens
@@ -337,7 +420,7 @@ def loading_screen(hide):
     return obj("Loading", active=False, components=[
         rect(**FULL), {"type": "Panel", "color": [0, 0, 0, 1]},
         {"type": "loading_text", "loading_string": f"{base}/Caption", "percentage_loaded": f"{base}/Percent",
-         "loading_bar": f"{base}/Bar", "objs": hide}], children=[
+         "loading_bar": f"{base}/Bar", "objs": hide}, HIDE_BANNER], children=[
         obj("Caption", components=[rect((0.5, 0.5), pos=(0, 60), size=(600, 70)), text("LOADING", 52)]),
         obj("BarBack", components=[rect((0.5, 0.5), pos=(0, -20), size=(700, 24)), image([1, 1, 1, 0.2])]),
         obj("Bar", components=[rect((0.5, 0.5), pos=(0, -20), size=(700, 24)),

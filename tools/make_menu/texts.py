@@ -49,6 +49,9 @@ TEXTS = {
     "yes": ("YES", "OUI", "SÍ", "JA", "نعم"),
     "no": ("NO", "NON", "NO", "NEIN", "لا"),
     "quit": ("QUIT", "QUITTER", "SALIR", "BEENDEN", "خروج"),
+    "new_games": ("NEW GAMES", "NOUVEAUX JEUX", "JUEGOS NUEVOS", "NEUE SPIELE", "ألعاب جديدة"),
+    "try_this": ("TRY THIS", "ESSAYEZ", "PRUÉBALO", "PROBIER'S", "جرّب هذه"),
+    "install": ("INSTALL", "INSTALLER", "INSTALAR", "INSTALLIEREN", "ثبّت"),
 }
 
 
