@@ -126,7 +126,7 @@ def main_screen():
              ("Privacy", "privacy", "privacy"), ("Share", "share", "share_game"),
              ("Exit", "exit", "exit_rate")]
     # Above the house banner that the ads object keeps at the foot of the screen.
-    row = [button(n, rect((0.5, 0.5), pos=(-440 + 220 * i, -268), size=(200, 70)), key, 24, call(method),
+    row = [button(n, rect((0.5, 0.5), pos=(-440 + 220 * i, -256), size=(200, 70)), key, 24, call(method),
                   color=GREY)
            for i, (n, key, method) in enumerate(small)]
     buttons = obj("Buttons", components=[rect(**FULL), popup([f"{p}/Buttons/Row"])], children=[
