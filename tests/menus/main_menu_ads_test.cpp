@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <set>
+#include <stdlib.h>
+#include <system_error>
 
 #include "menus/menu_fixture.h"
 #include "platform/audio/audio_system.h"
@@ -29,6 +31,12 @@ constexpr const char* kBack = "Canvas/Settings/Box/BackButton";
 
 class MainMenuAds : public MenuTest {
  protected:
+  void TearDown() override {
+    world.reset();
+    std::error_code ec;
+    if (!data_dir.empty()) std::filesystem::remove_all(data_dir, ec);
+    MenuTest::TearDown();
+  }
   // The menu as the start-up scene leaves it: the ads object placed first.
   // Online means the platform reports the internet reachable while no
   // promotion server answers, so only the built-in adverts have content.
@@ -43,7 +51,10 @@ class MainMenuAds : public MenuTest {
     world->add_service(std::make_unique<AudioSystem>(std::make_unique<RecordingAudioDevice>(started)));
     ServicesConfig config;
     config.web.internet_reachable = online;
-    install_outside_services(*world, config, std::filesystem::temp_directory_path(), false);
+    char scratch[] = "/tmp/brack_menu_ads_XXXXXX";
+    ASSERT_NE(mkdtemp(scratch), nullptr);
+    data_dir = scratch;
+    install_outside_services(*world, config, data_dir, false);
     std::string error;
     TemplateRef ads{"templates/promo/ads_obj", content->load_template("templates/promo/ads_obj", error)};
     ASSERT_TRUE(ads) << error;
@@ -65,6 +76,8 @@ class MainMenuAds : public MenuTest {
     ASSERT_TRUE(click(kSettingsButton));
     ASSERT_TRUE(click(kBack));
   }
+
+  std::filesystem::path data_dir;  // the analytics file's folder
 };
 
 TEST_F(MainMenuAds, OnlineTheBannerShowsUnderTheMainScreenOnly) {

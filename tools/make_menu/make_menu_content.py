@@ -2,9 +2,11 @@
 """Writes the menu content: the start-up scene "start_up" (consent question,
 loading bar), the main menu scene "main_menu" with every screen as a panel
 (main, settings, mission and level selection, the exit and rate boxes, the
-loading screen) and the menu pictures. Laid out for 1280x800; the canvas
-scales it to other screens. Run from anywhere; the output is committed and
-running it again reproduces the same files.
+loading screen; on the main screen the publisher's other games: the
+more-games box, the icon advert and the place of the house banner) and the
+menu pictures. Laid out for 1280x800; the canvas scales it to other
+screens. Run from anywhere; the output is committed and running it again
+reproduces the same files.
 
     tools/make_menu/make_menu_content.py
 """
