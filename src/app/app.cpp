@@ -10,7 +10,10 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "app/state_dump.h"
+#include "app/windowed_loop.h"
 #include "core/game_manager.h"
+#include "core/player_options.h"
+#include "platform/services/device_screen.h"
 #include "core/stored_keys.h"
 #include "platform/assets/content_library.h"
 #include "platform/core/log.h"
@@ -172,10 +175,16 @@ int run_app(int argc, char** argv) {
   if (o.headless) run_headless(world, o, s);
   else if (!run_windowed_app(world, o, [&](long long f) { after_frame(world, s, f); })) return 1;
 
-  if (!o.dump_state.empty() &&
-      !StateDump::write_file(o.dump_state, s.dump.final_dump(world, world.time().frame_count), error)) {
-    std::fprintf(stderr, "brackmoor: %s\n", error.c_str());
-    return 1;
+  if (!o.dump_state.empty()) {
+    nlohmann::json dump = s.dump.final_dump(world, world.time().frame_count);
+    // The cap a windowed real-time run keeps (a headless run has none).
+    const auto* screen = world.service<DeviceScreen>();
+    dump["frame_cap"] = effective_frame_cap(o.fps_cap, stored_option(*s.prefs, keys::frame_cap),
+                                            screen ? screen->target_frame_rate() : 0);
+    if (!StateDump::write_file(o.dump_state, dump, error)) {
+      std::fprintf(stderr, "brackmoor: %s\n", error.c_str());
+      return 1;
+    }
   }
   return 0;
 }

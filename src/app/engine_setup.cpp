@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "app/interruption.h"
 #include "app/windowed_loop.h"
+#include "core/player_options.h"
+#include "core/stored_keys.h"
 #include "platform/anim/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
@@ -45,19 +48,31 @@ bool run_windowed_app(World& world, const AppOptions& options,
   }
   run.fixed_dt = options.fixed_dt.value_or(0.0f);
   run.screenshot = options.screenshot;
+  const std::optional<int> flag_cap = options.fps_cap;
+  run.frame_cap = [&world, flag_cap](int device_target) {
+    return effective_frame_cap(flag_cap, stored_option(world.prefs(), keys::frame_cap), device_target);
+  };
   run.on_open = [&world](Window& window) {
+    // Gamepads: SDL reports the ones plugged in as they are found.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      log().warning(std::string("no gamepads: ") + SDL_GetError());
     if (auto* input = world.service<SdlInputService>())
       window.add_event_listener([input](const SDL_Event& e) { input->handle(e); });
-    // Switching away from the game silences it, as a phone does.
+    // Switching away from the game silences it, as a phone does, and pauses
+    // a level being played.
     window.add_focus_listener([&world](bool focused) {
       if (auto* audio = world.service<AudioSystem>()) audio->set_paused(!focused);
+      focus_changed(world, focused);
     });
   };
   run.before_close = [&world] {
     if (auto* ui = world.service<UiSystem>()) ui->release_gl();
   };
-  run.on_frame = [&after_frame](int frame) {
+  run.on_frame = [&world, &after_frame](int frame) {
     if (after_frame) after_frame(frame);
+    // With mouse look on, the right button turns the view and is no finger.
+    if (auto* input = world.service<SdlInputService>())
+      input->feed().right_button_finger = option_value(world.prefs(), keys::mouse_look) == 0;
   };
   return run_windowed(world, run) == 0;
 }

@@ -28,6 +28,7 @@ struct AppOptions {
   bool dev_build = false;
   bool fullscreen = false;
   bool verbose = false;
+  std::optional<int> fps_cap;      // --fps-cap: frames a second of the real-time loop, 0 no cap
   bool bot = false;                // --bot: the bot plays the level through the touch path
 };
 

@@ -24,6 +24,12 @@ double seconds_now() {
 }
 }  // namespace
 
+int effective_frame_cap(std::optional<int> flag, std::optional<int> stored, int device_target) {
+  if (flag) return *flag;
+  if (stored) return *stored;
+  return device_target > 0 ? device_target : 60;
+}
+
 int run_windowed(World& world, const WindowedRun& run) {
   if (world.headless()) {
     log().error("run_windowed: the world was built headless, so nothing would be drawn");
@@ -90,8 +96,10 @@ int run_windowed(World& world, const WindowedRun& run) {
 
     // The game's own target frame rate, when it set one, caps the loop.
     int max_fps = run.max_fps;
-    if (const auto* screen = world.service<DeviceScreen>(); screen && screen->target_frame_rate() > 0)
-      max_fps = screen->target_frame_rate();
+    const auto* screen = world.service<DeviceScreen>();
+    const int device_target = screen ? screen->target_frame_rate() : 0;
+    if (run.frame_cap) max_fps = run.frame_cap(device_target);
+    else if (device_target > 0) max_fps = device_target;
     if (real_time && max_fps > 0) {
       const double budget = 1.0 / max_fps;
       const double spent = seconds_now() - now;
