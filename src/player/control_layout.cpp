@@ -1,5 +1,8 @@
 #include "player/control_layout.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "core/player_options.h"
 #include "platform/core/world.h"
 #include "platform/ui/ui_graphic.h"
@@ -19,9 +22,31 @@ std::vector<UiGraphic*> graphics_of(GameObject& o) {
 }
 }  // namespace
 
+// A grown widget with a point anchor is pushed back inside its parent, so
+// a control near an edge stays whole on the screen.
+static void keep_inside(const GameObject& widget, UIRect& r) {
+  if (r.anchor_min != r.anchor_max || !widget.parent()) return;
+  const UIRect* parent_rect = widget.parent()->get_component<UIRect>();
+  if (!parent_rect) return;
+  const std::optional<UiFrame> frame = parent_rect->frame();
+  if (!frame) return;
+  const Vec2 area = frame->rect.size();
+  constexpr float kMargin = 8.0f;
+  for (int axis = 0; axis < 2; ++axis) {
+    const float half = r.size_delta[axis] * 0.5f;
+    if (area[axis] < 2.0f * (half + kMargin)) continue;
+    const float anchor = r.anchor_min[axis] * area[axis];
+    const float to_centre = (0.5f - r.pivot[axis]) * r.size_delta[axis];
+    const float centre = std::clamp(anchor + r.anchored_position[axis] + to_centre, half + kMargin,
+                                    area[axis] - half - kMargin);
+    r.anchored_position[axis] = centre - anchor - to_centre;
+  }
+}
+
 void control_layout::reflect(TypeBuilder<control_layout>& t) {
   t.field("controls", &control_layout::controls)
       .field("crosshair", &control_layout::crosshair)
+      .field("sized", &control_layout::sized)
       .field("mirrored", &control_layout::mirrored)
       .field("size_scale", &control_layout::size_scale)
       .field("opacity", &control_layout::opacity)
@@ -61,15 +86,18 @@ void control_layout::options_changed() {
       r->anchor_min = p.anchor_min;
       r->anchor_max = p.anchor_max;
       r->pivot = p.pivot;
-      r->anchored_position = p.position;
+      // Sized about their anchor: the gaps between neighbours grow with them.
+      const float scale = i < sized_count() ? size_scale : 1.0f;
+      r->anchored_position = p.position * scale;
       if (mirrored) {
         // Across the screen's middle: the anchors and pivot swap sides.
         r->anchor_min.x = 1.0f - p.anchor_max.x;
         r->anchor_max.x = 1.0f - p.anchor_min.x;
         r->pivot.x = 1.0f - p.pivot.x;
-        r->anchored_position.x = -p.position.x;
+        r->anchored_position.x = -r->anchored_position.x;
       }
-      r->size_delta = p.size * size_scale;
+      r->size_delta = p.size * scale;
+      if (scale > 1.0f) keep_inside(*controls[i], *r);
     }
     const std::vector<UiGraphic*> graphics = graphics_of(*controls[i]);
     for (std::size_t g = 0; g < graphics.size() && g < p.alphas.size(); ++g)

@@ -5,8 +5,9 @@
 // widgets' layout as the scene placed it, at the start and again whenever the
 // settings change ("options_changed"), so it can be changed mid-level.
 //
-// Scene fields: `controls` (the widgets mirrored, sized and faded),
-// `crosshair` (sized only).
+// Scene fields: `controls` (the widgets mirrored and faded), `sized` (how
+// many of them, from the first, the control size scales: the rest are
+// displays, not controls), `crosshair` (sized only).
 #pragma once
 
 #include <vector>
@@ -24,6 +25,7 @@ class control_layout : public Behaviour {
 
   std::vector<ObjectRef> controls;
   ObjectRef crosshair;
+  int sized = -1;  // -1: all of them
   // What is applied (shown in the dump).
   bool mirrored = false;
   float size_scale = 1.0f;
@@ -39,6 +41,7 @@ class control_layout : public Behaviour {
     std::vector<float> alphas;  // the object's pictures and its children's, in order
   };
   void remember();
+  std::size_t sized_count() const { return sized < 0 ? controls.size() : static_cast<std::size_t>(sized); }
   std::vector<Placed> placed_;
   Vec2 crosshair_size_{0.0f};
   bool remembered_ = false;

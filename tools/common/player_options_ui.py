@@ -27,7 +27,7 @@ OPTIONS = [
 
 ROWS_PER_COLUMN = 7
 ROW_STEP = 64
-PANEL_BG = [0.05, 0.06, 0.05, 0.96]
+PANEL_BG = [0.05, 0.06, 0.05, 1]
 CHOICE = [0.3, 0.36, 0.2, 1]
 BACK = [0.72, 0.2, 0.1, 1]
 
@@ -83,12 +83,13 @@ def open_button(owner, r, b, caption="OPTIONS", color=(0.3, 0.36, 0.2, 1), font=
 
 
 def frame_counter(b):
-    """Top-left corner text, empty unless the frame counter option is on."""
-    return b["obj"]("FrameCounter", components=[b["rect"]((0, 1), pos=(90, -20), size=(160, 30)),
-                                                b["text"]("", 20, "middle_left"), {"type": "frame_counter"}])
+    """Bottom-centre text, empty unless the frame counter option is on."""
+    return b["obj"]("FrameCounter", components=[b["rect"]((0.5, 0), pos=(0, 16), size=(160, 30)),
+                                                b["text"]("", 20, "middle_center"), {"type": "frame_counter"}])
 
 
-def control_layout(hud, controls, crosshair):
-    """The control_layout component: the HUD widgets the layout options move."""
-    return {"type": "control_layout", "controls": [f"{hud}/{c}" for c in controls],
-            "crosshair": f"{hud}/{crosshair}"}
+def control_layout(hud, controls, displays, crosshair):
+    """The control_layout component: the HUD widgets the layout options move
+    (the controls also take the control size, the displays only move)."""
+    return {"type": "control_layout", "controls": [f"{hud}/{c}" for c in controls + displays],
+            "sized": len(controls), "crosshair": f"{hud}/{crosshair}"}

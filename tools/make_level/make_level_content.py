@@ -462,7 +462,8 @@ def pause_panel():
 OPTIONS_OWNER = "Canvas/PausePanel"
 # HUD widgets the left-handed layout mirrors and the size and opacity options scale.
 LAYOUT_CONTROLS = ["FireButton", "ZoomButton", "ReloadButton", "ZoomIn", "ZoomOut", "ZoomArc", "PauseButton",
-                   "AirStrike", "Medic", "Freeze", "RocketKit", "ClipDisplay", "Health", "RocketCounter"]
+                   "AirStrike", "Medic", "Freeze", "RocketKit"]
+LAYOUT_DISPLAYS = ["ClipDisplay", "Health", "RocketCounter"]
 
 
 def options_builders():
@@ -481,7 +482,8 @@ def with_options(panel):
 
 
 def with_player_options(canvas):
-    canvas["components"].append(player_options_ui.control_layout("Canvas/Hud", LAYOUT_CONTROLS, "Crosshair"))
+    canvas["components"].append(player_options_ui.control_layout("Canvas/Hud", LAYOUT_CONTROLS, LAYOUT_DISPLAYS,
+                                                                         "Crosshair"))
     canvas["children"].append(player_options_ui.frame_counter(options_builders()))
     return canvas
 
