@@ -10,7 +10,7 @@ const std::array<OptionRange, 13>& option_ranges() {
   static const std::array<OptionRange, 13> kRanges{{
       {keys::zoom_sensitivity, 25, 200, 100},
       {keys::invert_look, 0, 1, 0},
-      {keys::field_of_view, 55, 75, 60},
+      {keys::field_of_view, 55, 75, 0},
       {keys::direct_look, 0, 1, 0},
       {keys::mouse_look, 0, 1, 0},
       {keys::left_handed, 0, 1, 0},
@@ -35,7 +35,8 @@ int option_value(const PrefStore& store, std::string_view key) {
   const OptionRange* r = option_range(key);
   if (!r) return 0;
   const std::optional<int> v = stored_int(store, key);
-  if (!v || *v < r->lowest || *v > r->highest) return r->fallback;
+  if (!v || *v == r->fallback) return r->fallback;
+  if (*v < r->lowest || *v > r->highest) return r->fallback;
   if (key == keys::frame_cap && std::find(kFrameCaps.begin(), kFrameCaps.end(), *v) == kFrameCaps.end())
     return r->fallback;
   return *v;

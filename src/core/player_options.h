@@ -13,7 +13,9 @@
 
 namespace brack {
 
-// One option: its key, the values it may take and the one a missing key means.
+// One option: its key, the values it may take and the one a missing key
+// means (always valid, even outside the range: the field of view's 0 is
+// "the level's own").
 struct OptionRange {
   std::string_view key;
   int lowest;
@@ -30,7 +32,7 @@ inline constexpr std::array<int, 4> kFrameCaps{30, 60, 120, 0};
 struct PlayerOptions {
   int zoom_sensitivity = 100;  // % of the aim speed while the scope is up
   bool invert_look = false;
-  int field_of_view = 60;      // degrees, the unzoomed view
+  int field_of_view = 0;       // degrees, the unzoomed view; 0 the level's own
   bool direct_look = false;    // the view follows the finger with no smoothing
   bool mouse_look = false;     // desktop: the right button held turns the view
   bool left_handed = false;    // fire and zoom on the left, look area on the right

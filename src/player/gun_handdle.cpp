@@ -46,7 +46,7 @@ void GunHanddle::start() {
 void GunHanddle::hand_camera_to(Gun& gun) {
   if (!FPScamera) return;
   // The player's field of view, when one is stored, is the unzoomed view.
-  if (const std::optional<int> fov = stored_option(world().prefs(), keys::field_of_view); fov && !Gun::Zooming)
+  if (const std::optional<int> fov = stored_option(world().prefs(), keys::field_of_view); fov && *fov > 0 && !Gun::Zooming)
     FPScamera->field_of_view = static_cast<float>(*fov);
   gun.NormalCamera = FPScamera;
   gun.fovTemp = FPScamera->field_of_view;

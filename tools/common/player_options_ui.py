@@ -12,7 +12,7 @@ OPTIONS = [
     ("zoom_sensitivity", "SCOPE AIM SPEED", [25, 50, 75, 100, 125, 150, 200],
      ["25%", "50%", "75%", "100%", "125%", "150%", "200%"]),
     ("invert_look", "INVERT LOOK", [0, 1], ["OFF", "ON"]),
-    ("field_of_view", "FIELD OF VIEW", [55, 60, 65, 70, 75], ["55", "60", "65", "70", "75"]),
+    ("field_of_view", "FIELD OF VIEW", [0, 55, 60, 65, 70, 75], ["LEVEL'S OWN", "55", "60", "65", "70", "75"]),
     ("direct_look", "TOUCH LOOK", [0, 1], ["SMOOTH", "DIRECT"]),
     ("mouse_look", "MOUSE LOOK", [0, 1], ["AS A FINGER", "RIGHT BUTTON"]),
     ("left_handed", "LAYOUT", [0, 1], ["RIGHT-HANDED", "LEFT-HANDED"]),
@@ -49,7 +49,7 @@ def option_row(base, i, key, caption, values, names, b):
 
 
 def default_of(key, values):
-    defaults = {"zoom_sensitivity": 100, "field_of_view": 60, "control_size": 100, "control_opacity": 100,
+    defaults = {"zoom_sensitivity": 100, "control_size": 100, "control_opacity": 100,
                 "crosshair_size": 100, "frame_cap": 60, "quality_preset": 2}
     return defaults.get(key, values[0])
 
