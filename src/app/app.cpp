@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "app/bot.h"
 #include "app/engine_setup.h"
 #include "app/options.h"
+#include "app/replay.h"
 #include "app/script.h"
 #include "app/state_dump.h"
 #include "app/windowed_loop.h"
@@ -34,6 +36,8 @@ struct Session {
   std::unique_ptr<PrefStore> prefs;
   std::unique_ptr<PlatformServices> platform;
   ScriptFeed* script = nullptr;
+  ReplayRecorder* recorder = nullptr;
+  std::optional<Replay> replay;
   StateDump dump;
 };
 
@@ -43,6 +47,16 @@ int usage_error(const std::string& line) {
 }
 
 bool open_prefs(const AppOptions& o, Session& s, std::string& error) {
+  if (s.replay) {
+    // A replay plays on a copy of the store it was recorded with.
+    s.prefs = PrefStore::open_in_memory();
+    for (const auto& [key, value] : s.replay->prefs) {
+      if (const int* i = std::get_if<int>(&value)) s.prefs->set_int(key, *i);
+      else if (const float* f = std::get_if<float>(&value)) s.prefs->set_float(key, *f);
+      else s.prefs->set_string(key, std::get<std::string>(value));
+    }
+    return true;
+  }
   const std::filesystem::path dir = o.data_dir.empty() ? PrefStore::default_dir() : std::filesystem::path(o.data_dir);
   s.prefs = PrefStore::open(dir / PrefStore::kFileName, error);
   return s.prefs != nullptr;
@@ -91,9 +105,11 @@ void run_headless(World& world, const AppOptions& o, Session& s) {
   const float dt = o.fixed_dt.value_or(1.0f / 60.0f);
   long long limit = -1;
   if (o.frames) limit = *o.frames;
+  else if (s.replay) limit = static_cast<long long>(s.replay->frame_times.size());
   else if (s.script) limit = s.script->last_frame() + 1;
   for (long long frame = 0; limit < 0 || frame < limit; ++frame) {
-    world.frame(dt);
+    const bool recorded = s.replay && frame < static_cast<long long>(s.replay->frame_times.size());
+    world.frame(recorded ? s.replay->frame_times[static_cast<std::size_t>(frame)] : dt);
     after_frame(world, s, frame);
     if (world.quit_requested() || world.platform().quit_requested()) break;
   }
@@ -122,6 +138,19 @@ int run_app(int argc, char** argv) {
   Session s;
   std::vector<ScriptAction> actions;
   if (!o.script.empty() && !load_script(o.script, actions, error)) return usage_error(error);
+  if (!o.replay.empty()) {
+    Replay r;
+    if (!Replay::load(o.replay, r, error)) return usage_error(error);
+    // The run as it was recorded: its seed, scene, level, weapon, screen.
+    o.seed = r.seed;
+    o.scene = r.scene;
+    o.level = r.level;
+    o.weapon = r.weapon;
+    o.size = r.size;
+    o.platform = r.platform;
+    actions = r.actions;
+    s.replay = std::move(r);
+  }
   if (o.verbose) log().set_echo_level(LogLevel::debug);
   // A player's game draws afresh each run; the seed goes to the log so a run
   // can be played again with --seed.
@@ -145,7 +174,7 @@ int run_app(int argc, char** argv) {
   wo.platform = s.platform.get();
   wo.screen_size = o.size;
   World world(wo);
-  if (!o.script.empty()) s.script = world.add_service(std::make_unique<ScriptFeed>(std::move(actions)));
+  if (!o.script.empty() || s.replay) s.script = world.add_service(std::make_unique<ScriptFeed>(std::move(actions)));
   // The bot's fingers go in before the interface sorts touches onto widgets.
   // With a script the run lasts to the script's end, so it can act after
   // the bot's level is decided.
@@ -154,7 +183,14 @@ int run_app(int argc, char** argv) {
     bot.quit_at_end = o.script.empty();
     world.add_service(std::make_unique<Bot>(bot));
   }
-  add_engine_services(world, o);
+  // Every game played is recorded, but not a replay of one.
+  std::unique_ptr<ReplayRecorder> recorder;
+  if (!s.replay) {
+    recorder = std::make_unique<ReplayRecorder>(
+        o, seed, *s.prefs, o.data_dir.empty() ? PrefStore::default_dir() : std::filesystem::path(o.data_dir));
+    s.recorder = recorder.get();
+  }
+  add_engine_services(world, o, std::move(recorder));
   if (!install_services(world, o, s, error)) return usage_error(error);
 
   apply_level_choice(o, *s.prefs);
@@ -173,7 +209,10 @@ int run_app(int argc, char** argv) {
   }
 
   if (o.headless) run_headless(world, o, s);
-  else if (!run_windowed_app(world, o, [&](long long f) { after_frame(world, s, f); })) return 1;
+  else if (!run_windowed_app(world, o, [&](long long f) { after_frame(world, s, f); },
+                             s.replay ? s.replay->frame_times : std::vector<float>{}))
+    return 1;
+  if (s.recorder) s.recorder->finish(world);
 
   if (!o.dump_state.empty()) {
     nlohmann::json dump = s.dump.final_dump(world, world.time().frame_count);

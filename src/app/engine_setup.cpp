@@ -20,14 +20,13 @@
 
 namespace brack {
 
-void add_engine_services(World& world, const AppOptions&) {
+void add_engine_services(World& world, const AppOptions& options, std::unique_ptr<EngineService> recorder) {
   // Input first: SDL events, then the interface, which takes touches that
   // land on widgets before behaviours read the touch list.
   // The 3D view renders before the interface, which draws over it.
-  if (!world.headless()) {
-    world.add_service(std::make_unique<SdlInputService>());
-    world.add_service(std::make_unique<Renderer>());
-  }
+  if (!world.headless() && options.replay.empty()) world.add_service(std::make_unique<SdlInputService>());
+  if (recorder) world.add_service(std::move(recorder));
+  if (!world.headless()) world.add_service(std::make_unique<Renderer>());
   world.add_service(std::make_unique<UiSystem>());
   world.add_service(std::make_unique<Physics>());
   AudioSystem::install(world);
@@ -38,7 +37,7 @@ void add_engine_services(World& world, const AppOptions&) {
 }
 
 bool run_windowed_app(World& world, const AppOptions& options,
-                      const std::function<void(long long)>& after_frame) {
+                      const std::function<void(long long)>& after_frame, const std::vector<float>& frame_times) {
   WindowedRun run;
   run.size = options.size;
   run.fullscreen = options.fullscreen;
@@ -47,6 +46,8 @@ bool run_windowed_app(World& world, const AppOptions& options,
     run.frames = *options.frames;
   }
   run.fixed_dt = options.fixed_dt.value_or(0.0f);
+  run.frame_times = frame_times;
+  if (!frame_times.empty() && run.frames <= 0) run.frames = static_cast<long long>(frame_times.size());
   run.screenshot = options.screenshot;
   const std::optional<int> flag_cap = options.fps_cap;
   run.frame_cap = [&world, flag_cap](int device_target) {

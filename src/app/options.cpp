@@ -82,6 +82,7 @@ bool parse_options(int argc, char** argv, AppOptions& o, std::string& error, boo
   app.add_option("--fixed-dt", fixed_text, "Seconds per frame, for exact runs")->group(kHarness);
   app.add_option("--frames", frames_text, "Stop after N frames")->group(kHarness);
   app.add_option("--script", o.script, "JSON file of timed actions")->group(kHarness);
+  app.add_option("--replay", o.replay, "Play a recorded game again (from the data folder's replays/)")->group(kPlayer);
   app.add_option("--dump-state", o.dump_state, "Write a JSON picture of the world here at the end")->group(kHarness);
   app.add_option("--screenshot", o.screenshot, "Save a PNG of the last frame")->group(kHarness);
   app.add_option("--services", o.services,
@@ -170,6 +171,10 @@ bool parse_options(int argc, char** argv, AppOptions& o, std::string& error, boo
       return false;
     }
     o.fixed_dt = v;
+  }
+  if (!o.replay.empty() && (!o.script.empty() || o.bot)) {
+    error = "--replay: plays the recorded input, so it takes no --script or --bot";
+    return false;
   }
   if (!fps_cap_text.empty()) {
     int v = 0;

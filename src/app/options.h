@@ -20,6 +20,7 @@ struct AppOptions {
   std::optional<float> fixed_dt;   // seconds per frame; headless default 1/60
   std::optional<long long> frames; // stop after this many frames
   std::string script;
+  std::string replay;              // --replay: a recorded game to play again
   std::string dump_state;
   std::string screenshot;
   std::string services;            // --services: outside-service settings replacing the shipped ones

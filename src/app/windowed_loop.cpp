@@ -58,7 +58,7 @@ int run_windowed(World& world, const WindowedRun& run) {
 
   // An exact run (fixed step) never idles: a scripted run or a screenshot must
   // not hang on whether the window has the focus.
-  const bool real_time = run.fixed_dt <= 0.0f;
+  const bool real_time = run.fixed_dt <= 0.0f && run.frame_times.empty();
   int status = 0;
   double last = seconds_now();
   for (long long frame = 0; run.frames <= 0 || frame < run.frames;) {
@@ -76,7 +76,8 @@ int run_windowed(World& world, const WindowedRun& run) {
       world.set_screen_size(drawable);
 
     const double now = seconds_now();
-    const float dt = real_time ? std::min(static_cast<float>(now - last), kMaxFrameSeconds) : run.fixed_dt;
+    float dt = real_time ? std::min(static_cast<float>(now - last), kMaxFrameSeconds) : run.fixed_dt;
+    if (frame < static_cast<long long>(run.frame_times.size())) dt = run.frame_times[static_cast<std::size_t>(frame)];
     last = now;
     world.frame(dt);
     if (run.on_frame) run.on_frame(static_cast<int>(frame));

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/math.h"
 
@@ -18,6 +19,7 @@ struct WindowedRun {
   bool fullscreen = false;
   long long frames = 0;       // 0: until the player quits
   float fixed_dt = 0.0f;      // seconds per frame; 0: real time
+  std::vector<float> frame_times;  // when set, the seconds of each frame (a replay), then fixed_dt
   std::string screenshot;     // PNG of the last frame, when set
   bool vsync = true;
   int max_fps = 60;           // real-time runs never go faster; 0: no cap

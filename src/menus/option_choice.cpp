@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/player_options.h"
+#include "core/replay_request.h"
 #include "core/stored_keys.h"
 #include "menus/shop_wallet.h"
 #include "platform/core/world.h"
@@ -67,6 +68,18 @@ void options_panel::open() {
 void options_panel::close() {
   shop_wallet::click(*this);
   if (panel) panel->set_active(false);
+}
+
+void replay_keep::reflect(TypeBuilder<replay_keep>& t) {
+  t.field("label", &replay_keep::label).field("presses", &replay_keep::presses).message<&replay_keep::keep>("keep");
+}
+BRACK_REGISTER(replay_keep)
+
+void replay_keep::keep() {
+  shop_wallet::click(*this);
+  replay_request::keep = true;
+  ++presses;
+  if (label) label->text = "REPLAY SAVED";
 }
 
 void frame_counter::reflect(TypeBuilder<frame_counter>& t) {

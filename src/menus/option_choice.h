@@ -51,6 +51,17 @@ class options_panel : public Behaviour {
   void close();
 };
 
+// The pause panel's "save replay": keep() asks the run's recorder to keep the
+// recording so far (see core/replay_request.h) and the button's `label` says so.
+class replay_keep : public Behaviour {
+  BRACK_BEHAVIOUR(replay_keep)
+ public:
+  static void reflect(TypeBuilder<replay_keep>& t);
+  Ref<Text> label;
+  int presses = 0;
+  void keep();
+};
+
 // The on-screen frame counter (option "show_fps"): the frames of the last
 // half second, as frames a second, on the Text it sits on; empty when off.
 class frame_counter : public Behaviour {

@@ -93,3 +93,13 @@ def control_layout(hud, controls, displays, crosshair):
     (the controls also take the control size, the displays only move)."""
     return {"type": "control_layout", "controls": [f"{hud}/{c}" for c in controls + displays],
             "sized": len(controls), "crosshair": f"{hud}/{crosshair}"}
+
+
+def save_replay_button(owner, r, b, color=(0.2, 0.3, 0.45, 1)):
+    """The pause panel's "save replay": keeps the level's recording so far."""
+    p = f"{owner}/SaveReplayButton"
+    return b["obj"]("SaveReplayButton", components=[
+        r, b["image"](list(color), True), {"type": "Button", "on_click": [{"target": p, "method": "keep"}]},
+        {"type": "replay_keep", "label": f"{p}/Label"}],
+        children=[b["obj"]("Label", components=[b["rect"]((0, 0), (1, 1)), b["text"]("SAVE REPLAY", 24,
+                                                                                      "middle_center")])])

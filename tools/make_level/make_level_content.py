@@ -476,7 +476,9 @@ def with_options(panel):
     b = options_builders()
     panel["components"].append(player_options_ui.options_door(OPTIONS_OWNER))
     panel["children"].append(player_options_ui.open_button(
-        OPTIONS_OWNER, rect((0.5, 0.5), pos=(0, -265), size=(260, 70)), b, color=(0.25, 0.35, 0.2, 1)))
+        OPTIONS_OWNER, rect((0.5, 0.5), pos=(-140, -265), size=(260, 70)), b, color=(0.25, 0.35, 0.2, 1)))
+    panel["children"].append(player_options_ui.save_replay_button(
+        OPTIONS_OWNER, rect((0.5, 0.5), pos=(140, -265), size=(260, 70)), b))
     panel["children"].append(player_options_ui.options_overlay(OPTIONS_OWNER, b))
     return panel
 
