@@ -200,8 +200,9 @@ int run_app(int argc, char** argv) {
   if (o.level && o.scene.empty()) {
     place_ads_object(world);
     // What the stand-in start-up drew is not the level's: a seeded level
-    // plays the same with or without it.
-    if (o.seed) random().seed(*o.seed);
+    // plays the same with or without it (and a replay, whose seed is always
+    // given, the same as the game it recorded).
+    random().seed(seed);
   }
   if (!world.load_scene_now(scene)) {
     std::fprintf(stderr, "brackmoor: cannot load scene \"%s\" (see the log above)\n", scene.c_str());
