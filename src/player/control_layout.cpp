@@ -1,6 +1,7 @@
 #include "player/control_layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "core/player_options.h"
@@ -47,6 +48,7 @@ void control_layout::reflect(TypeBuilder<control_layout>& t) {
   t.field("controls", &control_layout::controls)
       .field("crosshair", &control_layout::crosshair)
       .field("sized", &control_layout::sized)
+      .field("flipped", &control_layout::flipped)
       .field("mirrored", &control_layout::mirrored)
       .field("size_scale", &control_layout::size_scale)
       .field("opacity", &control_layout::opacity)
@@ -102,6 +104,12 @@ void control_layout::options_changed() {
     const std::vector<UiGraphic*> graphics = graphics_of(*controls[i]);
     for (std::size_t g = 0; g < graphics.size() && g < p.alphas.size(); ++g)
       graphics[g]->color.w = p.alphas[g] * opacity;
+  }
+  for (const ObjectRef& f : flipped) {
+    if (!f) continue;
+    Vec3 scale = f->transform().local_scale();
+    scale.x = mirrored ? -std::abs(scale.x) : std::abs(scale.x);
+    f->transform().set_local_scale(scale);
   }
   if (crosshair)
     if (UIRect* r = crosshair->get_component<UIRect>()) r->size_delta = crosshair_size_ * crosshair_scale;

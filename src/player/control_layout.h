@@ -7,7 +7,8 @@
 //
 // Scene fields: `controls` (the widgets mirrored and faded), `sized` (how
 // many of them, from the first, the control size scales: the rest are
-// displays, not controls), `crosshair` (sized only).
+// displays, not controls), `flipped` (of those, the ones whose picture is
+// turned over too, such as the zoom arc), `crosshair` (sized only).
 #pragma once
 
 #include <vector>
@@ -26,6 +27,7 @@ class control_layout : public Behaviour {
   std::vector<ObjectRef> controls;
   ObjectRef crosshair;
   int sized = -1;  // -1: all of them
+  std::vector<ObjectRef> flipped;  // pictures turned over when mirrored (the zoom arc)
   // What is applied (shown in the dump).
   bool mirrored = false;
   float size_scale = 1.0f;

@@ -88,11 +88,12 @@ def frame_counter(b):
                                                 b["text"]("", 20, "middle_center"), {"type": "frame_counter"}])
 
 
-def control_layout(hud, controls, displays, crosshair):
+def control_layout(hud, controls, displays, crosshair, flipped=()):
     """The control_layout component: the HUD widgets the layout options move
-    (the controls also take the control size, the displays only move)."""
+    (the controls also take the control size, the displays only move; the
+    flipped ones are turned over when mirrored)."""
     return {"type": "control_layout", "controls": [f"{hud}/{c}" for c in controls + displays],
-            "sized": len(controls), "crosshair": f"{hud}/{crosshair}"}
+            "sized": len(controls), "flipped": [f"{hud}/{c}" for c in flipped], "crosshair": f"{hud}/{crosshair}"}
 
 
 def save_replay_button(owner, r, b, color=(0.2, 0.3, 0.45, 1)):

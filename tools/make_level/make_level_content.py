@@ -485,7 +485,7 @@ def with_options(panel):
 
 def with_player_options(canvas):
     canvas["components"].append(player_options_ui.control_layout("Canvas/Hud", LAYOUT_CONTROLS, LAYOUT_DISPLAYS,
-                                                                         "Crosshair"))
+                                                                         "Crosshair", ["ZoomArc"]))
     canvas["children"].append(player_options_ui.frame_counter(options_builders()))
     return canvas
 
