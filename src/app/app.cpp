@@ -2,15 +2,20 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "app/bot.h"
 #include "app/engine_setup.h"
 #include "app/options.h"
+#include "app/replay.h"
 #include "app/script.h"
 #include "app/state_dump.h"
+#include "app/windowed_loop.h"
 #include "core/game_manager.h"
+#include "core/player_options.h"
+#include "platform/services/device_screen.h"
 #include "core/stored_keys.h"
 #include "platform/assets/content_library.h"
 #include "platform/core/log.h"
@@ -31,6 +36,8 @@ struct Session {
   std::unique_ptr<PrefStore> prefs;
   std::unique_ptr<PlatformServices> platform;
   ScriptFeed* script = nullptr;
+  ReplayRecorder* recorder = nullptr;
+  std::optional<Replay> replay;
   StateDump dump;
 };
 
@@ -40,6 +47,16 @@ int usage_error(const std::string& line) {
 }
 
 bool open_prefs(const AppOptions& o, Session& s, std::string& error) {
+  if (s.replay) {
+    // A replay plays on a copy of the store it was recorded with.
+    s.prefs = PrefStore::open_in_memory();
+    for (const auto& [key, value] : s.replay->prefs) {
+      if (const int* i = std::get_if<int>(&value)) s.prefs->set_int(key, *i);
+      else if (const float* f = std::get_if<float>(&value)) s.prefs->set_float(key, *f);
+      else s.prefs->set_string(key, std::get<std::string>(value));
+    }
+    return true;
+  }
   const std::filesystem::path dir = o.data_dir.empty() ? PrefStore::default_dir() : std::filesystem::path(o.data_dir);
   s.prefs = PrefStore::open(dir / PrefStore::kFileName, error);
   return s.prefs != nullptr;
@@ -88,9 +105,11 @@ void run_headless(World& world, const AppOptions& o, Session& s) {
   const float dt = o.fixed_dt.value_or(1.0f / 60.0f);
   long long limit = -1;
   if (o.frames) limit = *o.frames;
+  else if (s.replay) limit = static_cast<long long>(s.replay->frame_times.size());
   else if (s.script) limit = s.script->last_frame() + 1;
   for (long long frame = 0; limit < 0 || frame < limit; ++frame) {
-    world.frame(dt);
+    const bool recorded = s.replay && frame < static_cast<long long>(s.replay->frame_times.size());
+    world.frame(recorded ? s.replay->frame_times[static_cast<std::size_t>(frame)] : dt);
     after_frame(world, s, frame);
     if (world.quit_requested() || world.platform().quit_requested()) break;
   }
@@ -119,6 +138,19 @@ int run_app(int argc, char** argv) {
   Session s;
   std::vector<ScriptAction> actions;
   if (!o.script.empty() && !load_script(o.script, actions, error)) return usage_error(error);
+  if (!o.replay.empty()) {
+    Replay r;
+    if (!Replay::load(o.replay, r, error)) return usage_error(error);
+    // The run as it was recorded: its seed, scene, level, weapon, screen.
+    o.seed = r.seed;
+    o.scene = r.scene;
+    o.level = r.level;
+    o.weapon = r.weapon;
+    o.size = r.size;
+    o.platform = r.platform;
+    actions = r.actions;
+    s.replay = std::move(r);
+  }
   if (o.verbose) log().set_echo_level(LogLevel::debug);
   // A player's game draws afresh each run; the seed goes to the log so a run
   // can be played again with --seed.
@@ -142,7 +174,7 @@ int run_app(int argc, char** argv) {
   wo.platform = s.platform.get();
   wo.screen_size = o.size;
   World world(wo);
-  if (!o.script.empty()) s.script = world.add_service(std::make_unique<ScriptFeed>(std::move(actions)));
+  if (!o.script.empty() || s.replay) s.script = world.add_service(std::make_unique<ScriptFeed>(std::move(actions)));
   // The bot's fingers go in before the interface sorts touches onto widgets.
   // With a script the run lasts to the script's end, so it can act after
   // the bot's level is decided.
@@ -151,7 +183,14 @@ int run_app(int argc, char** argv) {
     bot.quit_at_end = o.script.empty();
     world.add_service(std::make_unique<Bot>(bot));
   }
-  add_engine_services(world, o);
+  // Every game played is recorded, but not a replay of one.
+  std::unique_ptr<ReplayRecorder> recorder;
+  if (!s.replay) {
+    recorder = std::make_unique<ReplayRecorder>(
+        o, seed, *s.prefs, o.data_dir.empty() ? PrefStore::default_dir() : std::filesystem::path(o.data_dir));
+    s.recorder = recorder.get();
+  }
+  add_engine_services(world, o, std::move(recorder));
   if (!install_services(world, o, s, error)) return usage_error(error);
 
   apply_level_choice(o, *s.prefs);
@@ -161,8 +200,9 @@ int run_app(int argc, char** argv) {
   if (o.level && o.scene.empty()) {
     place_ads_object(world);
     // What the stand-in start-up drew is not the level's: a seeded level
-    // plays the same with or without it.
-    if (o.seed) random().seed(*o.seed);
+    // plays the same with or without it (and a replay, whose seed is always
+    // given, the same as the game it recorded).
+    random().seed(seed);
   }
   if (!world.load_scene_now(scene)) {
     std::fprintf(stderr, "brackmoor: cannot load scene \"%s\" (see the log above)\n", scene.c_str());
@@ -170,12 +210,21 @@ int run_app(int argc, char** argv) {
   }
 
   if (o.headless) run_headless(world, o, s);
-  else if (!run_windowed_app(world, o, [&](long long f) { after_frame(world, s, f); })) return 1;
-
-  if (!o.dump_state.empty() &&
-      !StateDump::write_file(o.dump_state, s.dump.final_dump(world, world.time().frame_count), error)) {
-    std::fprintf(stderr, "brackmoor: %s\n", error.c_str());
+  else if (!run_windowed_app(world, o, [&](long long f) { after_frame(world, s, f); },
+                             s.replay ? s.replay->frame_times : std::vector<float>{}))
     return 1;
+  if (s.recorder) s.recorder->finish(world);
+
+  if (!o.dump_state.empty()) {
+    nlohmann::json dump = s.dump.final_dump(world, world.time().frame_count);
+    // The cap a windowed real-time run keeps (a headless run has none).
+    const auto* screen = world.service<DeviceScreen>();
+    dump["frame_cap"] = effective_frame_cap(o.fps_cap, stored_option(*s.prefs, keys::frame_cap),
+                                            screen ? screen->target_frame_rate() : 0);
+    if (!StateDump::write_file(o.dump_state, dump, error)) {
+      std::fprintf(stderr, "brackmoor: %s\n", error.c_str());
+      return 1;
+    }
   }
   return 0;
 }

@@ -55,6 +55,8 @@ std::string one_line(std::string text) {
 // Longest run a command line may ask for: far beyond any test or soak, and
 // far from where frame counts could overflow.
 constexpr long long kMaxFrames = 1'000'000'000LL;
+// Beyond any screen's refresh; a larger number is a typo.
+constexpr int kMaxFpsCap = 1000;
 
 }  // namespace
 
@@ -69,7 +71,7 @@ bool parse_options(int argc, char** argv, AppOptions& o, std::string& error, boo
   // A flag takes no value: "--bot=yes" is a mistake, not a yes.
   app.option_defaults()->disable_flag_override();
   std::string platform = "android", size, seed_text, fixed_text, frames_text;
-  std::string level_text, weapon_text;
+  std::string level_text, weapon_text, fps_cap_text;
   app.add_flag("--headless", o.headless, "No window, no GPU, no sound device")->group(kHarness);
   app.add_option("--data-dir", o.data_dir, "Folder of the preference store")->group(kPlayer);
   app.add_option("--content-dir", o.content_dir, "Content folder (default: found beside the binary)")->group(kPlayer);
@@ -80,6 +82,7 @@ bool parse_options(int argc, char** argv, AppOptions& o, std::string& error, boo
   app.add_option("--fixed-dt", fixed_text, "Seconds per frame, for exact runs")->group(kHarness);
   app.add_option("--frames", frames_text, "Stop after N frames")->group(kHarness);
   app.add_option("--script", o.script, "JSON file of timed actions")->group(kHarness);
+  app.add_option("--replay", o.replay, "Play a recorded game again (from the data folder's replays/)")->group(kPlayer);
   app.add_option("--dump-state", o.dump_state, "Write a JSON picture of the world here at the end")->group(kHarness);
   app.add_option("--screenshot", o.screenshot, "Save a PNG of the last frame")->group(kHarness);
   app.add_option("--services", o.services,
@@ -90,6 +93,9 @@ bool parse_options(int argc, char** argv, AppOptions& o, std::string& error, boo
   app.add_option("--size", size, "Screen size WxH (default 1280x720)")->group(kPlayer);
   app.add_flag("--dev-build", o.dev_build, "Run as a development build")->group(kHarness);
   app.add_flag("--fullscreen", o.fullscreen, "Full-screen window")->group(kPlayer);
+  app.add_option("--fps-cap", fps_cap_text,
+                 "Most frames a second of the windowed real-time loop, 0 for no cap (default: the setting)")
+      ->group(kPlayer);
   app.add_flag("--verbose", o.verbose, "Echo every log line")->group(kHarness);
   app.add_flag("--bot", o.bot, "Let the bot play the level through the touch screen until it ends")->group(kHarness);
   try {
@@ -165,6 +171,19 @@ bool parse_options(int argc, char** argv, AppOptions& o, std::string& error, boo
       return false;
     }
     o.fixed_dt = v;
+  }
+  if (!o.replay.empty() && (!o.script.empty() || o.bot)) {
+    error = "--replay: plays the recorded input, so it takes no --script or --bot";
+    return false;
+  }
+  if (!fps_cap_text.empty()) {
+    int v = 0;
+    if (!parse_whole(fps_cap_text, 0, kMaxFpsCap, v)) {
+      error = "--fps-cap: expected frames a second from 0 (no cap) to " + std::to_string(kMaxFpsCap) + ", got \"" +
+              fps_cap_text + "\"";
+      return false;
+    }
+    o.fps_cap = v;
   }
   if (!frames_text.empty()) {
     long long v = 0;

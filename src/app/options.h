@@ -20,6 +20,7 @@ struct AppOptions {
   std::optional<float> fixed_dt;   // seconds per frame; headless default 1/60
   std::optional<long long> frames; // stop after this many frames
   std::string script;
+  std::string replay;              // --replay: a recorded game to play again
   std::string dump_state;
   std::string screenshot;
   std::string services;            // --services: outside-service settings replacing the shipped ones
@@ -28,6 +29,7 @@ struct AppOptions {
   bool dev_build = false;
   bool fullscreen = false;
   bool verbose = false;
+  std::optional<int> fps_cap;      // --fps-cap: frames a second of the real-time loop, 0 no cap
   bool bot = false;                // --bot: the bot plays the level through the touch path
 };
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <fstream>
 
+#include "app/interruption.h"
 #include "platform/core/json_text.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -68,17 +70,19 @@ bool parse_action(const nlohmann::json& a, std::size_t i, ScriptAction& s, std::
   std::string problem;
   if (!a.contains("frame") || !whole(a["frame"], "\"frame\"", 0, kMaxScriptFrame, s.frame, problem))
     return fail(error, i, "needs \"frame\", a whole number from 0 to " + std::to_string(kMaxScriptFrame));
-  static const char* const kKinds[] = {"touch", "key", "click", "send", "pref", "time_scale", "dump"};
+  static const char* const kKinds[] = {"touch", "key", "click", "send", "pref", "time_scale", "dump", "axis", "focus"};
+  constexpr int kKindCount = 9;
+  const std::string kList = "touch, key, click, send, pref, time_scale, dump, axis, focus";
   int found = -1;
-  for (int k = 0; k < 7; ++k)
+  for (int k = 0; k < kKindCount; ++k)
     if (a.contains(kKinds[k])) {
-      if (found >= 0) return fail(error, i, "has more than one of touch, key, click, send, pref, time_scale, dump");
+      if (found >= 0) return fail(error, i, "has more than one of " + kList);
       found = k;
     }
-  if (found < 0) return fail(error, i, "needs one of touch, key, click, send, pref, time_scale, dump");
+  if (found < 0) return fail(error, i, "needs one of " + kList);
   for (auto it = a.begin(); it != a.end(); ++it) {
     const std::string& k = it.key();
-    if (k != "frame" && k != kKinds[found] && !(found == 1 && k == "down"))
+    if (k != "frame" && k != kKinds[found] && !(found == 1 && k == "down") && !(found == 7 && k == "value"))
       return fail(error, i, "unknown key \"" + k + "\"");
   }
   s.kind = static_cast<ScriptAction::Kind>(found);
@@ -172,6 +176,17 @@ bool parse_action(const nlohmann::json& a, std::size_t i, ScriptAction& s, std::
     case ScriptAction::Kind::dump:
       if (!v.is_string() || v.get<std::string>().empty()) return fail(error, i, "dump: expected a label");
       s.name = v.get<std::string>();
+      break;
+    case ScriptAction::Kind::axis:
+      if (!v.is_string() || v.get<std::string>().empty()) return fail(error, i, "axis: expected an axis name");
+      s.name = v.get<std::string>();
+      if (!a.contains("value") || !json_to_float(a["value"], s.axis_value, problem) ||
+          !std::isfinite(s.axis_value) || std::abs(s.axis_value) > 100000.0f)
+        return fail(error, i, "axis: needs \"value\", a number from -100000 to 100000");
+      break;
+    case ScriptAction::Kind::focus:
+      if (!v.is_boolean()) return fail(error, i, "focus: expected true or false");
+      s.down = v.get<bool>();
       break;
   }
   return true;
@@ -271,6 +286,14 @@ void ScriptFeed::apply(World& world, const ScriptAction& a) {
       break;
     case ScriptAction::Kind::dump:
       dumps_.push_back(a.name);
+      break;
+    case ScriptAction::Kind::axis:
+      // For this frame only, as the feeds write them.
+      world.input().set_axis(a.name, a.axis_value);
+      break;
+    case ScriptAction::Kind::focus:
+      // The window's focus change, the same call the desktop loop makes.
+      focus_changed(world, a.down);
       break;
   }
 }

@@ -6,7 +6,11 @@
 //                {"frame": 31, "send": {"tag": "enemy_soldier", "message": "start_shooting", "all": true}},
 //                {"frame": 40, "pref": {"key": "total_coins", "int": 500}},
 //                {"frame": 50, "time_scale": 0.5},
-//                {"frame": 60, "dump": "after_hit"}]}
+//                {"frame": 60, "dump": "after_hit"},
+//                {"frame": 61, "axis": "Pad RightX", "value": 0.5},
+//                {"frame": 70, "focus": false}]}
+// An axis holds its value for that frame only, as the input feeds write
+// them; focus is the window losing (false) or gaining (true) the focus.
 // Frames count from 0 (the first frame run). Touch positions are screen
 // pixels, origin bottom-left.
 #pragma once
@@ -22,7 +26,7 @@
 namespace brack {
 
 struct ScriptAction {
-  enum class Kind { touch, key, click, send, pref, time_scale, dump };
+  enum class Kind { touch, key, click, send, pref, time_scale, dump, axis, focus };
   long long frame = 0;
   Kind kind = Kind::touch;
   // touch
@@ -40,6 +44,7 @@ struct ScriptAction {
   // pref: int, float or string
   Value pref_value;
   float time_scale = 1.0f;
+  float axis_value = 0.0f;
 };
 
 // Parses and checks a script; false with one line in `error`.

@@ -24,6 +24,12 @@ double seconds_now() {
 }
 }  // namespace
 
+int effective_frame_cap(std::optional<int> flag, std::optional<int> stored, int device_target) {
+  if (flag) return *flag;
+  if (stored) return *stored;
+  return device_target > 0 ? device_target : 60;
+}
+
 int run_windowed(World& world, const WindowedRun& run) {
   if (world.headless()) {
     log().error("run_windowed: the world was built headless, so nothing would be drawn");
@@ -52,7 +58,7 @@ int run_windowed(World& world, const WindowedRun& run) {
 
   // An exact run (fixed step) never idles: a scripted run or a screenshot must
   // not hang on whether the window has the focus.
-  const bool real_time = run.fixed_dt <= 0.0f;
+  const bool real_time = run.fixed_dt <= 0.0f && run.frame_times.empty();
   int status = 0;
   double last = seconds_now();
   for (long long frame = 0; run.frames <= 0 || frame < run.frames;) {
@@ -70,7 +76,8 @@ int run_windowed(World& world, const WindowedRun& run) {
       world.set_screen_size(drawable);
 
     const double now = seconds_now();
-    const float dt = real_time ? std::min(static_cast<float>(now - last), kMaxFrameSeconds) : run.fixed_dt;
+    float dt = real_time ? std::min(static_cast<float>(now - last), kMaxFrameSeconds) : run.fixed_dt;
+    if (frame < static_cast<long long>(run.frame_times.size())) dt = run.frame_times[static_cast<std::size_t>(frame)];
     last = now;
     world.frame(dt);
     if (run.on_frame) run.on_frame(static_cast<int>(frame));
@@ -90,8 +97,10 @@ int run_windowed(World& world, const WindowedRun& run) {
 
     // The game's own target frame rate, when it set one, caps the loop.
     int max_fps = run.max_fps;
-    if (const auto* screen = world.service<DeviceScreen>(); screen && screen->target_frame_rate() > 0)
-      max_fps = screen->target_frame_rate();
+    const auto* screen = world.service<DeviceScreen>();
+    const int device_target = screen ? screen->target_frame_rate() : 0;
+    if (run.frame_cap) max_fps = run.frame_cap(device_target);
+    else if (device_target > 0) max_fps = device_target;
     if (real_time && max_fps > 0) {
       const double budget = 1.0 / max_fps;
       const double spent = seconds_now() - now;

@@ -52,6 +52,22 @@ inline constexpr std::string_view stars_value1 = "stars_value1";
 inline constexpr std::string_view stars_value2 = "stars_value2";
 inline constexpr std::string_view stars_value3 = "stars_value3";
 
+// The player's options (settings screen and pause panel). Every one is an
+// int; a missing key plays as the game always has (see core/player_options.h).
+inline constexpr std::string_view zoom_sensitivity = "zoom_sensitivity";  // % of the aim speed in the scope
+inline constexpr std::string_view invert_look = "invert_look";
+inline constexpr std::string_view field_of_view = "field_of_view";  // degrees, unzoomed
+inline constexpr std::string_view direct_look = "direct_look";      // 1: no smoothing
+inline constexpr std::string_view mouse_look = "mouse_look";        // 1: right button held looks
+inline constexpr std::string_view left_handed = "left_handed";
+inline constexpr std::string_view control_size = "control_size";        // %
+inline constexpr std::string_view control_opacity = "control_opacity";  // %
+inline constexpr std::string_view crosshair_colour = "crosshair_colour";  // over an enemy
+inline constexpr std::string_view crosshair_size = "crosshair_size";      // %
+inline constexpr std::string_view frame_cap = "frame_cap";  // frames a second, 0 unlimited
+inline constexpr std::string_view show_fps = "show_fps";
+inline constexpr std::string_view quality_preset = "quality_preset";  // 0 low, 1 medium, 2 high
+
 // The three upgrades of a weapon, the last part of its upgrade key.
 inline constexpr std::string_view clipsize = "clipsize";
 inline constexpr std::string_view damage = "damage";
@@ -74,7 +90,7 @@ struct FixedKey {
 };
 
 // Every fixed key (the per-weapon keys are built at run time, all ints).
-inline constexpr std::array<FixedKey, 34> kFixedKeys{{
+inline constexpr std::array<FixedKey, 47> kFixedKeys{{
     {keys::total_coins, KeyType::integer},
     {keys::air_strike_count, KeyType::integer},
     {keys::medic_pack_count, KeyType::integer},
@@ -109,6 +125,19 @@ inline constexpr std::array<FixedKey, 34> kFixedKeys{{
     {keys::stars_value1, KeyType::text},
     {keys::stars_value2, KeyType::text},
     {keys::stars_value3, KeyType::text},
+    {keys::zoom_sensitivity, KeyType::integer},
+    {keys::invert_look, KeyType::integer},
+    {keys::field_of_view, KeyType::integer},
+    {keys::direct_look, KeyType::integer},
+    {keys::mouse_look, KeyType::integer},
+    {keys::left_handed, KeyType::integer},
+    {keys::control_size, KeyType::integer},
+    {keys::control_opacity, KeyType::integer},
+    {keys::crosshair_colour, KeyType::integer},
+    {keys::crosshair_size, KeyType::integer},
+    {keys::frame_cap, KeyType::integer},
+    {keys::show_fps, KeyType::integer},
+    {keys::quality_preset, KeyType::integer},
 }};
 
 // The type of a fixed or per-weapon key; nothing for a key the game never uses.

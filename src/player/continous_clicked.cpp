@@ -24,7 +24,9 @@ void continous_clicked::start() {
 
 void continous_clicked::update() {
   const Button* button = game_object().get_component<Button>();
-  is_pressed = button && button->held;
+  // Space and a gamepad's right trigger hold the same button.
+  const Input& input = world().input();
+  is_pressed = (button && button->held) || input.key("Space") || input.axis("Pad RightTrigger") > 0.5f;
   if (!is_pressed) {
     warned_ = false;
     return;

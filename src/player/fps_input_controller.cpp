@@ -3,7 +3,9 @@
 #include "core/interface_mode.h"
 #include "platform/core/world.h"
 #include "platform/ui/slider.h"
+#include "player/Gun.h"
 #include "player/gun_handdle.h"
+#include "player/radial_slider_zoom.h"
 
 namespace brack {
 
@@ -16,6 +18,7 @@ void FPSInputController::reflect(TypeBuilder<FPSInputController>& t) {
       .field("rx", &FPSInputController::rx)
       .field("ry", &FPSInputController::ry)
       .field("gui", &FPSInputController::gui)
+      .field("pad_scope", &FPSInputController::pad_scope)
       .message<&FPSInputController::shoot_pressed>("shoot_pressed")
       .message<&FPSInputController::zoom_pressed>("zoom_pressed");
 }
@@ -30,6 +33,7 @@ void FPSInputController::start() {
 }
 
 void FPSInputController::update() {
+  if (interface_mode::Mode == interface_mode::playing) desktop_keys();
   if (interface_mode::Mode != interface_mode::playing || !zoom_slider) return;
   const float v = zoom_slider->value;
   // The same edge as the arc slider: exactly 0.05 is the unzoomed side both
@@ -39,6 +43,35 @@ void FPSInputController::update() {
     zoom_pressed();
     if (GameObject* fade = find_with_tag("fade")) send(*fade, "fade_in");
     called = !called;
+  }
+}
+
+void FPSInputController::desktop_keys() {
+  const Input& input = world().input();
+  // Escape (a gamepad's start) is the pause button.
+  if (input.key_down("Escape") || input.key_down("Pad Start")) {
+    if (gui) send(*gui, "pause_btn");
+    return;
+  }
+  // R (a gamepad's X) is the reload button.
+  if ((input.key_down("R") || input.key_down("Pad X")) && gunHanddle) gunHanddle->Reload();
+  // The wheel: up puts the scope up, then drags the zoom arc in; down
+  // drags it out and at its end takes the scope down.
+  if (const float wheel = input.axis("Wheel"); wheel != 0.0f) {
+    auto* arc = world().find_object_of_type<radial_slider_zoom>();
+    if (!Gun::Zooming) {
+      if (wheel > 0.0f) zoom_pressed();
+    } else if (wheel < 0.0f && (!arc || arc->value <= 0.0f)) {
+      zoom_pressed();
+    } else if (arc) {
+      arc->nudge(wheel * kWheelStep);
+    }
+  }
+  // A gamepad's left trigger holds the scope up.
+  const bool trigger = input.axis("Pad LeftTrigger") > 0.5f;
+  if (trigger != pad_scope) {
+    pad_scope = trigger;
+    if (trigger != Gun::Zooming) zoom_pressed();
   }
 }
 

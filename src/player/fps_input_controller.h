@@ -4,6 +4,12 @@
 //
 // Scene fields: `gunHanddle` (the holder, usually on the same object);
 // optional `zoom_slider` (a plain Slider).
+//
+// On the desktop the keys press the same controls: Escape pauses, R
+// reloads, the wheel puts the scope up and drags the zoom arc; a gamepad's
+// start pauses, X reloads and the left trigger holds the scope up. (Space
+// and the right trigger hold FIRE, E and Q the scope steps: see
+// continous_clicked and ZoomInOut.)
 #pragma once
 
 #include "platform/core/object_ref.h"
@@ -30,12 +36,19 @@ class FPSInputController : public Behaviour {
   float rx = 1.0f;
   float ry = 1.0f;
   ObjectRef gui;  // the interface's object (tag "ingamegui")
+  bool pad_scope = false;  // the left trigger was held last frame
+
+  // How far one wheel notch drags the zoom arc (its value runs 0 to 100).
+  static constexpr float kWheelStep = 10.0f;
 
   void start() override;
   void update() override;
 
   void shoot_pressed();
   void zoom_pressed();
+
+ private:
+  void desktop_keys();
 };
 
 }  // namespace brack

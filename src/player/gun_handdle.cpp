@@ -1,5 +1,8 @@
 #include "player/gun_handdle.h"
 
+#include "core/player_options.h"
+#include "core/stored_keys.h"
+
 #include <string>
 
 #include "core/game_data.h"
@@ -25,7 +28,8 @@ void GunHanddle::reflect(TypeBuilder<GunHanddle>& t) {
       .message<&GunHanddle::ZoomAdjust>("ZoomAdjust")
       .message<&GunHanddle::HoldBreath>("HoldBreath")
       .message<&GunHanddle::hide_gun>("hide_gun")
-      .message<&GunHanddle::back_to_gun>("back_to_gun");
+      .message<&GunHanddle::back_to_gun>("back_to_gun")
+      .message<&GunHanddle::options_changed>("options_changed");
 }
 BRACK_REGISTER(GunHanddle)
 
@@ -41,8 +45,16 @@ void GunHanddle::start() {
 
 void GunHanddle::hand_camera_to(Gun& gun) {
   if (!FPScamera) return;
+  // The player's field of view, when one is stored, is the unzoomed view.
+  if (const std::optional<int> fov = stored_option(world().prefs(), keys::field_of_view); fov && *fov > 0 && !Gun::Zooming)
+    FPScamera->field_of_view = static_cast<float>(*fov);
   gun.NormalCamera = FPScamera;
   gun.fovTemp = FPScamera->field_of_view;
+}
+
+void GunHanddle::options_changed() {
+  for (const Ref<Gun>& gun : Guns)
+    if (gun) hand_camera_to(*gun);
 }
 
 void GunHanddle::SwitchGun(int index) {

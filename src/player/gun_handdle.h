@@ -35,6 +35,8 @@ class GunHanddle : public Behaviour {
   static constexpr int kCycledGuns = 6;
 
   void start() override;
+  // The settings changed: the unzoomed field of view follows at once.
+  void options_changed();
 
   void SwitchGun(int index);
   void SwitchGunNext();  // SwitchGun(): the next gun, wrapping

@@ -3,6 +3,9 @@
 // fade), hiding the gun while zoomed, and the crosshair colour.
 #include "player/Gun.h"
 
+#include "core/player_options.h"
+#include "core/stored_keys.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -41,7 +44,6 @@ constexpr float kSwayFollowPosition = 4.0f, kSwayFollowRotation = 3.0f;
 // Degrees of roll per unit of sideways travel.
 constexpr float kSwayRoll = 7.0f;
 
-const Color kEnemyCrosshair{1.0f, 0.0f, 0.0f, 1.0f};
 const Color kClearCrosshair{0.0f, 1.0f, 0.0f, 1.0f};
 }  // namespace
 
@@ -184,7 +186,9 @@ void Gun::crosshair_colour() {
   ShotHit shot = cast_centre_ray(SemiAuto ? kSemiAutoCrosshairReach : kRayReach);
   if (!shot.hit) return;
   const bool enemy = shot.object->root()->compare_tag("enemy_soldier");
-  image->color = enemy ? kEnemyCrosshair : kClearCrosshair;
+  // The colour over an enemy is the player's choice (red unless they chose).
+  const auto choice = static_cast<CrosshairColour>(option_value(world().prefs(), keys::crosshair_colour));
+  image->color = enemy ? crosshair_enemy_colour(choice) : kClearCrosshair;
 }
 
 }  // namespace brack

@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "core/interface_mode.h"
+#include "core/player_options.h"
+#include "core/stored_keys.h"
+#include "player/Gun.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
@@ -41,6 +44,10 @@ void MouseLook::reflect(TypeBuilder<MouseLook>& t) {
       .field("slider_finger_id_not_move", &MouseLook::slider_finger_id_not_move)
       .field("is_flag_ignore_limit", &MouseLook::is_flag_ignore_limit)
       .field("start_x_rot_value", &MouseLook::start_x_rot_value)
+      .field("look_factor", &MouseLook::look_factor)
+      .field("inverted", &MouseLook::inverted)
+      .field("direct", &MouseLook::direct)
+      .field("look_area_right", &MouseLook::look_area_right)
       .message<&MouseLook::do_not_move>("do_not_move")
       .message<&MouseLook::now_move>("now_move");
 }
@@ -53,15 +60,41 @@ void MouseLook::start() {
   y_max_limit = maximumY;
   minimumY = -60.0f;
   maximumY = 60.0f;
+  read_options();
   // One step with no finger, so the view starts from the stored angles.
   look_step(0.0f, 0.0f);
 }
 
 void MouseLook::late_update() {
   if (interface_mode::Mode != interface_mode::playing) return;
+  read_options();
   if (world().platform().is_phone()) read_touches();
+  read_desktop();
   rotationYtemp = std::clamp(rotationYtemp, std::min(y_min_limit, y_max_limit),
                              std::max(y_min_limit, y_max_limit));
+}
+
+void MouseLook::read_options() {
+  const PlayerOptions o = read_player_options(world().prefs());
+  inverted = o.invert_look;
+  direct = o.direct_look;
+  look_area_right = o.left_handed;
+  look_factor = look_speed_factor(o, sensitivity, Gun::Zooming);
+}
+
+void MouseLook::read_desktop() {
+  const Input& input = world().input();
+  if (axes != RotationAxes::MouseXAndY) return;
+  if (option_value(world().prefs(), keys::mouse_look) == 1 && input.button("Look")) {
+    const float dx = input.axis("Pointer X"), dy = input.axis("Pointer Y");
+    if (dx != 0.0f || dy != 0.0f) look_step(dx, dy);
+  }
+  const auto stick = [](float v) { return std::abs(v) < kPadDeadZone ? 0.0f : v; };
+  const float sx = stick(input.axis("Pad RightX")), sy = stick(input.axis("Pad RightY"));
+  if (sx != 0.0f || sy != 0.0f) {
+    const float step = kPadLookPixels * static_cast<float>(world().time().unscaled_delta_time);
+    look_step(sx * step, sy * step);
+  }
 }
 
 void MouseLook::read_touches() {
@@ -71,11 +104,14 @@ void MouseLook::read_touches() {
     return;
   }
   const float half_width = world().screen_size().x * 0.5f;
+  const auto in_look_area = [&](const Touch& t) {
+    return look_area_right ? t.position.x >= half_width : t.position.x < half_width;
+  };
   for (const Touch& touch : input.touches()) {
     if (touch.finger_id == slider_finger_id_not_move) continue;
     switch (touch.phase) {
       case TouchPhase::began:
-        if (slider_finger_id == -1 && touch.position.x < half_width) slider_finger_id = touch.finger_id;
+        if (slider_finger_id == -1 && in_look_area(touch)) slider_finger_id = touch.finger_id;
         break;
       case TouchPhase::moved:
         if (touch.finger_id == slider_finger_id && axes == RotationAxes::MouseXAndY)
@@ -104,9 +140,20 @@ void MouseLook::look_step(float dx, float dy) {
   noisedeltaX += scale * ((noiseX * (std::cos(t) * r1 / 5.0f) - noisedeltaX) / 100.0f);
   noisedeltaY += scale * ((noiseY * (std::sin(t) * r2 / 5.0f) - noisedeltaY) / 100.0f);
 
-  rotationXtemp += dx * sensitivityX * sensitivity + noisedeltaX;
-  rotationYtemp += dy * sensitivityY * sensitivity + noisedeltaY;
+  if (inverted) dy = -dy;
+  rotationXtemp += dx * sensitivityX * look_factor + noisedeltaX;
+  rotationYtemp += dy * sensitivityY * look_factor + noisedeltaY;
 
+  if (direct) {
+    // Direct look: the view is where the finger put it, this frame (still
+    // held while paused or frozen in time).
+    if (scale > 0.0f) {
+      rotationX = rotationXtemp;
+      rotationY = std::clamp(rotationYtemp, minimumY, maximumY);
+    }
+    transform().set_local_rotation(euler_degrees({-rotationY, rotationX, 0.0f}));
+    return;
+  }
   rotationX += scale * (rotationXtemp - rotationX) / 3.0f;
   rotationY += scale * (rotationYtemp - rotationY) / 3.0f;
   rotationY = std::clamp(rotationY, minimumY, maximumY);

@@ -5,6 +5,12 @@
 // still while paused and slows with slow motion. It acts only while the
 // interface is in play mode.
 //
+// The player's options change it: the aim speed while the scope is up, an
+// inverted vertical look, direct look (no smoothing) and the left-handed
+// layout, whose look area is the right half. On the desktop the mouse turns
+// it while the right button is held (option "mouse_look") and a gamepad's
+// right stick always does; both go through the same step as a finger.
+//
 // Scene fields: none required; the limits (`minimumX` ... `maximumY`) and the
 // starting angles (`rotationX`, `rotationY`) may be set. The object it sits on
 // is the one it turns.
@@ -45,7 +51,16 @@ class MouseLook : public Behaviour {
   bool is_flag_ignore_limit = false;
   float start_x_rot_value = 35.0f;
 
+  // What the options made of the last step (shown in the dump).
+  float look_factor = 1.0f;
+  bool inverted = false;
+  bool direct = false;
+  bool look_area_right = false;
+
   static float sensitivity;  // the player's setting, 1 at program start
+  // Screen pixels a finger would move in a second for a stick held fully over.
+  static constexpr float kPadLookPixels = 900.0f;
+  static constexpr float kPadDeadZone = 0.15f;
   static int id_;
 
   void start() override;
@@ -56,7 +71,9 @@ class MouseLook : public Behaviour {
   void now_move() { slider_finger_id_not_move = -1; }
 
  private:
+  void read_options();
   void read_touches();
+  void read_desktop();
   void look_step(float dx, float dy);
 };
 

@@ -1,5 +1,7 @@
 #include "player/radial_slider_zoom.h"
 
+#include <algorithm>
+
 #include "platform/core/world.h"
 #include "platform/ui/image.h"
 
@@ -92,6 +94,14 @@ void radial_slider_zoom::drag_to(float y) {
   value = final_change * 100.0f / reference_height;
   draw_arc();
   // The gun in the hand changes with the holder, so it is looked up each time.
+  GameObject* g = find_with_tag("gun");
+  gun = g ? g->ref() : ObjectRef{};
+  if (g) send(*g, "fov_radial_slider_value", value);
+}
+
+void radial_slider_zoom::nudge(float amount) {
+  value = std::clamp(value + amount, 0.0f, 99.0f);
+  draw_arc();
   GameObject* g = find_with_tag("gun");
   gun = g ? g->ref() : ObjectRef{};
   if (g) send(*g, "fov_radial_slider_value", value);

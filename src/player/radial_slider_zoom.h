@@ -38,6 +38,8 @@ class radial_slider_zoom : public Behaviour {
   void start() override;
   void late_update() override;
   void OnPointerDown();
+  // Moves the arc by `amount` (the wheel's drag), as a finger would.
+  void nudge(float amount);
 
  private:
   void release();

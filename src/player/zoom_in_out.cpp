@@ -23,19 +23,27 @@ void ZoomInOut::update() {
   GameObject& widget = guiBtn ? *guiBtn : game_object();
   const UIRect* rect = widget.get_component<UIRect>();
   if (!rect) return;
+  // E and Q (a gamepad's right and left shoulder) step like a lifted finger.
+  const Input& input = world().input();
+  const bool in = btnType == ButtonType::zoomIn;
+  if (input.key_down(in ? "E" : "Q") || input.key_down(in ? "Pad RightShoulder" : "Pad LeftShoulder")) step();
   for (const Touch& touch : world().input().touches()) {
     if (!rect->contains_screen_point(touch.position)) continue;
     if (touch.phase == TouchPhase::began) {
       show_active(true);
     } else if (touch.phase == TouchPhase::ended) {
       show_active(false);
-      int& index = Gun::IndexZoom;
-      if (btnType == ButtonType::zoomOut) {
-        if (index > 0) --index;
-      } else if (index < kHighestStep) {
-        ++index;
-      }
+      step();
     }
+  }
+}
+
+void ZoomInOut::step() {
+  int& index = Gun::IndexZoom;
+  if (btnType == ButtonType::zoomOut) {
+    if (index > 0) --index;
+  } else if (index < kHighestStep) {
+    ++index;
   }
 }
 

@@ -3,7 +3,7 @@
 //
 // Scene fields: `btnType` (0 zoom in, 1 zoom out), `guiBtn` (the button's
 // widget, for the touch test; its own object when left empty), `imgSimple`,
-// `imgActive` (its two images).
+// `imgActive` (its two images). On the desktop E and Q press them.
 #pragma once
 
 #include "platform/core/object_ref.h"
@@ -30,6 +30,7 @@ class ZoomInOut : public Behaviour {
 
  private:
   void show_active(bool active);
+  void step();
 };
 
 }  // namespace brack

@@ -13,12 +13,14 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "common"))
 
 import guns  # noqa: E402
 import assault  # noqa: E402
 import explosives  # noqa: E402
 import harbour  # noqa: E402
 import hud_extras  # noqa: E402
+import player_options_ui  # noqa: E402
 import levels  # noqa: E402
 import outpost  # noqa: E402
 import pictures  # noqa: E402
@@ -352,11 +354,11 @@ def hud():
     # The red flash of a hit, and the scratches of the player's death.
     flash = obj("DamageFlash", active=False, components=[rect(**FULL), image([0.8, 0.05, 0.02, 1], "damage_vignette")])
     scratches = obj("Scratches", active=False, components=[rect(**FULL), image([0.35, 0.02, 0.02, 0.55])])
-    return obj("Canvas", components=[{"type": "Canvas", "reference_resolution": [1280, 800], "match": 0.5},
+    return with_player_options(obj("Canvas", components=[{"type": "Canvas", "reference_resolution": [1280, 800], "match": 0.5},
                                      # The kill-cam shows the shot, not the HUD.
                                      {"type": "kill_cam_hud", "hidden_during_kill_cam": ["Canvas/Hud"]}],
                children=[flash, scratches, hud_root, *interface_panels(),
-                         hud_extras.tutorial(rect, image, text, button), fade, start, loading_screen()])
+                         hud_extras.tutorial(rect, image, text, button), fade, start, loading_screen()]))
 
 
 # ---------------------------------------------------------------- interface panels
@@ -449,10 +451,43 @@ def aim_speed_slider(panel):
 
 
 def pause_panel():
-    return full_panel("PausePanel", "PAUSED", [
+    return with_options(full_panel("PausePanel", "PAUSED", [
         gui_button("ResumeButton", rect((0.5, 0.5), pos=(0, 100), size=(300, 100)), "RESUME", "resume_btn", size=40),
         aim_speed_slider("PausePanel"),
-        *leave_buttons(-150)])
+        *leave_buttons(-150)]))
+
+
+# The player's options: a button on the pause panel opens their panel over it;
+# the canvas carries the control layout and the frame counter.
+OPTIONS_OWNER = "Canvas/PausePanel"
+# HUD widgets the left-handed layout mirrors and the size and opacity options scale.
+LAYOUT_CONTROLS = ["FireButton", "ZoomButton", "ReloadButton", "ZoomIn", "ZoomOut", "ZoomArc", "PauseButton",
+                   "AirStrike", "Medic", "Freeze", "RocketKit"]
+LAYOUT_DISPLAYS = ["ClipDisplay", "Health", "RocketCounter"]
+
+
+def options_builders():
+    return {"obj": obj, "rect": rect,
+            "image": lambda color, raycast=False: image(list(color), raycast=raycast),
+            "text": lambda s, size, align="middle_center": text(s, size, align=align)}
+
+
+def with_options(panel):
+    b = options_builders()
+    panel["components"].append(player_options_ui.options_door(OPTIONS_OWNER))
+    panel["children"].append(player_options_ui.open_button(
+        OPTIONS_OWNER, rect((0.5, 0.5), pos=(-140, -265), size=(260, 70)), b, color=(0.25, 0.35, 0.2, 1)))
+    panel["children"].append(player_options_ui.save_replay_button(
+        OPTIONS_OWNER, rect((0.5, 0.5), pos=(140, -265), size=(260, 70)), b))
+    panel["children"].append(player_options_ui.options_overlay(OPTIONS_OWNER, b))
+    return panel
+
+
+def with_player_options(canvas):
+    canvas["components"].append(player_options_ui.control_layout("Canvas/Hud", LAYOUT_CONTROLS, LAYOUT_DISPLAYS,
+                                                                         "Crosshair", ["ZoomArc"]))
+    canvas["children"].append(player_options_ui.frame_counter(options_builders()))
+    return canvas
 
 
 # The end panel's lines slide in from the left, one after another.

@@ -22,6 +22,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "common"))
 sys.path.insert(0, os.path.join(HERE, "..", "make_promo_content"))
 
 import icons  # noqa: E402
+import player_options_ui  # noqa: E402
 import ui_json  # noqa: E402
 from ui_json import obj, rect  # noqa: E402,F401
 from make_promo_content import GAMES, STORE  # noqa: E402
@@ -272,8 +273,31 @@ def settings_screen():
         language_row(-120),
         button("BackButton", rect((0.5, 0.5), pos=(0, -225), size=(240, 70)), "back", 30,
                call("back_of_setting_pressed")),
+        options_open_button(),
     ])
-    return screen("Settings", [title("settings", 320), box], extra=[HIDE_BANNER])
+    return with_options(screen("Settings", [title("settings", 320), box], extra=[HIDE_BANNER]))
+
+
+# The player's options: a button on the settings box opens their panel over
+# the settings screen.
+OPTIONS_OWNER = "Canvas/Settings"
+
+
+def options_builders():
+    return {"obj": obj, "rect": rect,
+            "image": lambda color, raycast=False: image(color, raycast=raycast),
+            "text": lambda s, size, align="middle_center": text(s, size, WHITE, align)}
+
+
+def options_open_button():
+    return player_options_ui.open_button(OPTIONS_OWNER, rect((0.5, 0.5), pos=(300, -225), size=(220, 70)),
+                                         options_builders(), color=GREY)
+
+
+def with_options(settings):
+    settings["components"].append(player_options_ui.options_door(OPTIONS_OWNER))
+    settings["children"].append(player_options_ui.options_overlay(OPTIONS_OWNER, options_builders()))
+    return settings
 
 
 # ---------------------------------------------------------------- missions
@@ -462,7 +486,8 @@ def main_menu():
     hide = [f"{c}/{s['name']}" for s in screens] + [f"{c}/Header"]
     canvas = obj("Canvas", components=[CANVAS],
                  children=[obj("Background", components=[rect(**FULL), {"type": "Panel", "color": BG}]),
-                           header(), *screens, rate_box(), want_to_rate_box(), loading_screen(hide)])
+                           header(), *screens, rate_box(), want_to_rate_box(), loading_screen(hide),
+                           player_options_ui.frame_counter(options_builders())])
     return {"objects": [
         camera(),
         obj("Settings", components=[{"type": "GameManager1"}]),

@@ -102,4 +102,23 @@ float Input::axis(std::string_view axis) const {
   return it == axes_.end() ? 0.0f : it->second;
 }
 
+std::vector<std::pair<std::string, bool>> Input::key_changes() const {
+  std::vector<std::pair<std::string, bool>> out;
+  for (const auto& [name, k] : keys_) {
+    // Down and up within one frame: both, in that order.
+    if (k.pressed) out.emplace_back(name, true);
+    if (k.released) out.emplace_back(name, false);
+  }
+  std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return out;
+}
+
+std::vector<std::pair<std::string, float>> Input::moved_axes() const {
+  std::vector<std::pair<std::string, float>> out;
+  for (const auto& [name, v] : axes_)
+    if (v != 0.0f) out.emplace_back(name, v);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 }  // namespace brack

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -51,6 +52,11 @@ class Input {
   bool button_down(std::string_view b) const { return key_down(b); }
   void set_axis(std::string_view axis, float value);
   float axis(std::string_view axis) const;
+
+  // This frame's changes, for recording them: the keys and buttons that went
+  // down (true) or up (false), and the axes that are not 0. Sorted by name.
+  std::vector<std::pair<std::string, bool>> key_changes() const;
+  std::vector<std::pair<std::string, float>> moved_axes() const;
 
  private:
   struct KeyState {

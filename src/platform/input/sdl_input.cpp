@@ -15,15 +15,47 @@ int preferred_finger(int button) {
   if (button == SDL_BUTTON_RIGHT) return 1;
   return -1;
 }
+
+// SDL's names for the gamepad parts the game reads.
+const char* pad_axis_name(int axis) {
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: return "Pad LeftX";
+    case SDL_CONTROLLER_AXIS_LEFTY: return "Pad LeftY";
+    case SDL_CONTROLLER_AXIS_RIGHTX: return "Pad RightX";
+    case SDL_CONTROLLER_AXIS_RIGHTY: return "Pad RightY";
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return "Pad LeftTrigger";
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return "Pad RightTrigger";
+    default: return nullptr;
+  }
+}
+
+const char* pad_button_name(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return "Pad A";
+    case SDL_CONTROLLER_BUTTON_B: return "Pad B";
+    case SDL_CONTROLLER_BUTTON_X: return "Pad X";
+    case SDL_CONTROLLER_BUTTON_Y: return "Pad Y";
+    case SDL_CONTROLLER_BUTTON_START: return "Pad Start";
+    case SDL_CONTROLLER_BUTTON_BACK: return "Pad Back";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "Pad LeftShoulder";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "Pad RightShoulder";
+    default: return nullptr;
+  }
+}
 }  // namespace
 
 SdlInputFeed::SdlInputFeed() {
+  bind_mouse_button("Look", SDL_BUTTON_RIGHT);
   bind_mouse_button("Aim", SDL_BUTTON_RIGHT);
   bind_key("Aim", "Left Shift");
   bind_mouse_button("Fire1", SDL_BUTTON_LEFT);
   bind_key("Fire1", "Left Ctrl");
   bind_mouse_button("Fire2", SDL_BUTTON_RIGHT);
   bind_key("Fire2", "Left Alt");
+}
+
+SdlInputFeed::~SdlInputFeed() {
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
 }
 
 void SdlInputFeed::bind_mouse_button(const std::string& button, int mouse_button) {
@@ -56,6 +88,11 @@ bool SdlInputFeed::push(const SDL_Event& e) {
       if (e.key.repeat) return false;
       break;
     case SDL_KEYUP:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERFOREGROUND:
       break;
@@ -135,6 +172,10 @@ void SdlInputFeed::apply(Input& input, Vec2 screen) {
   input.set_axis("Mouse X", mouse_moved_.x * mouse_axis_scale);
   input.set_axis("Mouse Y", -mouse_moved_.y * mouse_axis_scale);
   input.set_axis("Mouse ScrollWheel", wheel_ * mouse_axis_scale);
+  input.set_axis("Pointer X", mouse_moved_.x);
+  input.set_axis("Pointer Y", -mouse_moved_.y);
+  input.set_axis("Wheel", wheel_);
+  for (const auto& [name, v] : pad_axes_) input.set_axis(name, v);
 }
 
 void SdlInputFeed::process(const SDL_Event& e, Input& input, Vec2 screen) {
@@ -160,6 +201,13 @@ void SdlInputFeed::process(const SDL_Event& e, Input& input, Vec2 screen) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       key_event(e, input);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+      pad_event(e, input);
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       lose_focus(input);
@@ -219,7 +267,8 @@ void SdlInputFeed::mouse_button(const SDL_Event& e, Input& input, Vec2 screen) {
   const Vec2 at = mouse_to_screen(e.button.x, e.button.y, screen);
   if (e.type == SDL_MOUSEBUTTONDOWN) {
     if (!mouse_down_.insert(button).second) return;
-    if (const int preferred = preferred_finger(button); preferred >= 0) {
+    const int preferred = button == SDL_BUTTON_RIGHT && !right_button_finger ? -1 : preferred_finger(button);
+    if (preferred >= 0) {
       // A touch screen beside the mouse may already hold the button's finger.
       const int finger = finger_free(preferred) ? preferred : allocate_finger();
       mouse_fingers_[button] = finger;
@@ -246,6 +295,42 @@ void SdlInputFeed::key_event(const SDL_Event& e, Input& input) {
   update_buttons(input);
 }
 
+void SdlInputFeed::pad_event(const SDL_Event& e, Input& input) {
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+        pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+        SDL_GameControllerClose(it->second);
+        pads_.erase(it);
+      }
+      // A pad pulled out mid-push lets go of everything.
+      pad_axes_.clear();
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (const char* name = pad_axis_name(e.caxis.axis)) {
+        float v = static_cast<float>(e.caxis.value) / 32767.0f;
+        // SDL's sticks are y down; ours, like the screen, y up.
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY || e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTY) v = -v;
+        pad_axes_[name] = std::clamp(v, -1.0f, 1.0f);
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (const char* name = pad_button_name(e.cbutton.button)) {
+        const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+        if (down) keys_down_.insert(name);
+        else keys_down_.erase(name);
+        input.set_key(name, down);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
 void SdlInputFeed::lose_focus(Input& input) {
   for (const Touch& t : input.touches())
     if (t.phase != TouchPhase::ended && t.phase != TouchPhase::canceled)
@@ -260,6 +345,7 @@ void SdlInputFeed::lose_focus(Input& input) {
   mouse_fingers_.clear();
   for (const std::string& k : keys_down_) input.set_key(k, false);
   keys_down_.clear();
+  pad_axes_.clear();
   update_buttons(input);
   if (focused_) {
     focused_ = false;

@@ -14,7 +14,16 @@
 //  - Virtual buttons from mouse buttons and keys: "Aim" (right button, Left
 //    Shift), "Fire1" (left button, Left Ctrl), "Fire2" (right button, Left Alt).
 //  - Axes "Mouse X", "Mouse Y" (up is positive) and "Mouse ScrollWheel": the
-//    frame's mouse movement times `mouse_axis_scale`.
+//    frame's mouse movement times `mouse_axis_scale`; "Pointer X", "Pointer Y"
+//    the same movement in screen pixels and "Wheel" in notches. The virtual
+//    button "Look" is the right mouse button; with `right_button_finger`
+//    cleared that button is no finger (the mouse looks with it instead).
+//  - Gamepads through SDL's game controller API, opened as they are plugged
+//    in: axes "Pad LeftX", "Pad LeftY", "Pad RightX", "Pad RightY" (-1..1,
+//    up positive), "Pad LeftTrigger", "Pad RightTrigger" (0..1), held every
+//    frame while the stick or trigger is; buttons as keys "Pad A", "Pad B",
+//    "Pad X", "Pad Y", "Pad Start", "Pad Back", "Pad LeftShoulder",
+//    "Pad RightShoulder".
 //
 // A finger or key changes state at most once a frame: a tap that goes down
 // and up between two frames shows as began in one frame and ended in the
@@ -41,6 +50,9 @@ class World;
 class SdlInputFeed {
  public:
   SdlInputFeed();
+  ~SdlInputFeed();
+  SdlInputFeed(const SdlInputFeed&) = delete;
+  SdlInputFeed& operator=(const SdlInputFeed&) = delete;
 
   // Queues an input event; false (and ignored) for events that are not input.
   bool push(const SDL_Event& event);
@@ -57,6 +69,7 @@ class SdlInputFeed {
   void clear_bindings() { bindings_.clear(); }
 
   float mouse_axis_scale = 0.1f;
+  bool right_button_finger = true;
   // Called while applying, when the window or app gains or loses focus.
   std::function<void(bool focused)> on_focus;
   bool focused() const { return focused_; }
@@ -82,6 +95,7 @@ class SdlInputFeed {
   void touch_event(const SDL_Event& e, Input& input, Vec2 screen);
   void mouse_button(const SDL_Event& e, Input& input, Vec2 screen);
   void key_event(const SDL_Event& e, Input& input);
+  void pad_event(const SDL_Event& e, Input& input);
   void lose_focus(Input& input);
   void update_buttons(Input& input);
   Vec2 mouse_to_screen(int x, int y, Vec2 screen) const;
@@ -99,6 +113,8 @@ class SdlInputFeed {
   Vec2 window_size_{0.0f};
   Vec2 mouse_moved_{0.0f};  // this frame, SDL pixels (y down)
   float wheel_ = 0.0f;
+  std::map<std::string, float> pad_axes_;  // held stick and trigger positions
+  std::map<SDL_JoystickID, SDL_GameController*> pads_;
   bool focused_ = true;
 };
 

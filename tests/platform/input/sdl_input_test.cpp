@@ -227,3 +227,65 @@ TEST_F(SdlInputTest, ScriptAndSdlTouchesShareTheTouchList) {
 
 }  // namespace
 }  // namespace brack
+
+namespace brack {
+namespace {
+
+SDL_Event pad_axis(Uint8 axis, Sint16 value) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.axis = axis;
+  e.caxis.value = value;
+  return e;
+}
+
+SDL_Event pad_button(bool down, Uint8 button) {
+  SDL_Event e{};
+  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+  e.cbutton.button = button;
+  return e;
+}
+
+// With mouse look the right button is the "Look" button and no finger; the
+// movement comes as pixels, the wheel as notches.
+TEST_F(SdlInputTest, MouseLookTakesTheRightButtonAwayFromTheFingers) {
+  sdl->feed().right_button_finger = false;
+  frame({mouse_button(true, SDL_BUTTON_RIGHT, 900, 300)});
+  EXPECT_EQ(input().touch_count(), 0);
+  EXPECT_TRUE(input().button("Look"));
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.preciseY = 2.0f;
+  frame({mouse_motion(912, 296, 12, -4), wheel});
+  EXPECT_FLOAT_EQ(input().axis("Pointer X"), 12.0f);
+  EXPECT_FLOAT_EQ(input().axis("Pointer Y"), 4.0f);  // up is positive
+  EXPECT_FLOAT_EQ(input().axis("Wheel"), 2.0f);
+  frame({mouse_button(false, SDL_BUTTON_RIGHT, 912, 296)});
+  EXPECT_FALSE(input().button("Look"));
+  EXPECT_FLOAT_EQ(input().axis("Pointer X"), 0.0f);
+}
+
+// A stick or trigger holds its value from frame to frame until it moves;
+// the pad's buttons are keys; losing the focus lets go of all of them.
+TEST_F(SdlInputTest, GamepadSticksHoldTheirValueAndButtonsAreKeys) {
+  frame({pad_axis(SDL_CONTROLLER_AXIS_RIGHTX, 16384), pad_axis(SDL_CONTROLLER_AXIS_RIGHTY, -32768),
+         pad_axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767), pad_button(true, SDL_CONTROLLER_BUTTON_START)});
+  EXPECT_NEAR(input().axis("Pad RightX"), 0.5f, 1e-4);
+  EXPECT_FLOAT_EQ(input().axis("Pad RightY"), 1.0f);  // pushed up
+  EXPECT_FLOAT_EQ(input().axis("Pad RightTrigger"), 1.0f);
+  EXPECT_TRUE(input().key_down("Pad Start"));
+  frame();
+  EXPECT_NEAR(input().axis("Pad RightX"), 0.5f, 1e-4);
+  EXPECT_TRUE(input().key("Pad Start"));
+  EXPECT_FALSE(input().key_down("Pad Start"));
+  frame({pad_axis(SDL_CONTROLLER_AXIS_RIGHTX, 0), pad_button(false, SDL_CONTROLLER_BUTTON_START)});
+  EXPECT_FLOAT_EQ(input().axis("Pad RightX"), 0.0f);
+  EXPECT_TRUE(input().key_up("Pad Start"));
+  frame({pad_button(true, SDL_CONTROLLER_BUTTON_X), window(SDL_WINDOWEVENT_FOCUS_LOST)});
+  frame();
+  EXPECT_FALSE(input().key("Pad X"));
+  EXPECT_FLOAT_EQ(input().axis("Pad RightTrigger"), 0.0f);
+}
+
+}  // namespace
+}  // namespace brack
