@@ -53,7 +53,9 @@ def write_json(rel, data, compact=False):
 
 # ---------------------------------------------------------------- guns
 
-GUN_POSE = [0.15, -0.17, 0.55]
+# Low in the bottom-right corner, so the gun leaves the ground ahead (and
+# the soldiers on it) in view.
+GUN_POSE = [0.2, -0.23, 0.55]
 RIG_GUNS = "Player/MainCamera/Guns"
 
 # What the guns talk to on the HUD (scene paths; a gun template on its own
@@ -340,7 +342,8 @@ def hud():
     # Shown by the start button; until then nothing on it has started, so
     # the clip display first reads the clip the gun was given.
     hud_root = obj("Hud", active=False, components=[rect(**FULL)],
-                   children=[scope, normal, crosshair, health, head_shot, rockets, out_of_rockets, clip, arc, zoom_in,
+                   children=[scope, normal, hud_extras.damage_direction(rect, image), crosshair,
+                             hud_extras.hit_marker(rect, image), health, head_shot, rockets, out_of_rockets, clip, arc, zoom_in,
                              zoom_out, zoom_btn, reload_btn, fire, *hud_interface_widgets(), tips,
                              hud_extras.freeze_timer(rect, image, text)])
     start = obj("StartPanel", components=[rect(**FULL), {"type": "Panel", "color": [0.02, 0.03, 0.02, 0.6]}],
@@ -361,9 +364,11 @@ def hud():
     scratches = obj("Scratches", active=False, components=[rect(**FULL), image([0.35, 0.02, 0.02, 0.55])])
     return obj("Canvas", components=[ui_json.canvas(),
                                      # The kill-cam shows the shot, not the HUD.
-                                     {"type": "kill_cam_hud", "hidden_during_kill_cam": ["Canvas/Hud"]}],
-               children=[flash, scratches, hud_root, *interface_panels(),
-                         hud_extras.tutorial(rect, image, text, button), fade, start, loading_screen()])
+                                     {"type": "kill_cam_hud",
+                                      "hidden_during_kill_cam": ["Canvas/Hud", hud_extras.HINTS]},
+                                     {"type": "panel_cover", "hidden_under_panels": [hud_extras.HINTS]}],
+               children=[flash, scratches, hud_root, hud_extras.tutorial(rect, image, text, button),
+                         *interface_panels(), fade, start, loading_screen()])
 
 
 # ---------------------------------------------------------------- interface panels
