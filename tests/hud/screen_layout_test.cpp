@@ -181,6 +181,24 @@ TEST_F(ScreenLayout, TheLevelsPanelsAndHudFitEveryScreen) {
                  {"won", "Canvas/SuccessPanel"}});
 }
 
+// On a fresh store level 1 runs the tutorial; its hints give way to the
+// end panel rather than lying over its lines.
+TEST_F(ScreenLayout, TheTutorialsHintsFitAndGoUnderTheEndPanel) {
+  const json actions = json::array({
+      click(25, script::kStartButton),
+      dump(60, "hint"),
+      script::send_tagged(150, "enemy_soldier", "die_with_air_strike", json(), true),
+      script::send_tagged(200, "enemy_soldier", "die_with_air_strike", json(), true),
+      script::send_tagged(250, "enemy_soldier", "die_with_air_strike", json(), true),
+      dump(700, "won"),
+  });
+  const std::vector<GameRun> runs = run_each_size({"--level", "1"}, actions, 701);
+  expect_states(runs, {"hint", "won"},
+                {{"hint", "Canvas/Tutorial/Hints/AssaultShoot"}, {"won", "Canvas/SuccessPanel"}});
+  for (size_t i = 0; i < runs.size(); ++i)
+    EXPECT_FALSE(DumpView(runs[i].dump).snapshot("won").active("Canvas/Tutorial/Hints")) << kSizes[i];
+}
+
 TEST_F(ScreenLayout, TheFailurePanelFitsEveryScreen) {
   json actions = full_stock(0);
   for (const json& a : json::array({
