@@ -1,6 +1,6 @@
 // Every screen at every phone shape: the level (start panel, HUD, pause,
 // success and failure panels) and the menus (main, settings, missions,
-// levels, the weapon screen and the store) are opened through the binary at
+// levels, the weapon and upgrade screens and the store) are opened through the binary at
 // 4:3, 16:9 and 20:9 from 1024x768 to 3200x1440, and in each state every
 // visible widget lies on the screen, no two buttons cover each other, and
 // what a button says stays inside it.
@@ -38,7 +38,10 @@ struct Widget {
   ScreenRect rect;
   bool button = false;
   bool text = false;
+  bool catches_touches = false;  // a picture that takes the touches under it
 };
+
+std::string root_of(const std::string& path) { return path.substr(0, path.find('/')); }
 
 bool has(const json& o, const std::string& type) {
   const json& c = o.value("components", json::object());
@@ -61,7 +64,8 @@ std::vector<Widget> visible_widgets(const DumpView& d) {
       const json& color = o["components"]["Image"].value("color", json::array());
       if (color.is_array() && color.size() == 4 && color[3].get<double>() <= 0.0) continue;
     }
-    out.push_back({path, *r, has(o, "Button"), has(o, "Text")});
+    const bool catches = has(o, "Image") && o["components"]["Image"].value("raycast_target", false);
+    out.push_back({path, *r, has(o, "Button"), has(o, "Text"), catches});
   }
   return out;
 }
@@ -89,6 +93,13 @@ void expect_laid_out(const DumpView& d, const std::string& size, const std::stri
   const int h = std::stoi(size.substr(size.find('x') + 1));
   const std::vector<Widget> widgets = visible_widgets(d);
   ASSERT_FALSE(widgets.empty()) << where << ": nothing on the screen";
+  // A layer (the store over the weapon screen) that dims the whole screen
+  // and takes its touches is modal: what lies under it cannot be pressed.
+  std::set<std::string> modal;
+  for (const Widget& x : widgets)
+    if (x.catches_touches && x.rect.min_x <= kSlack && x.rect.min_y <= kSlack && x.rect.max_x >= w - kSlack &&
+        x.rect.max_y >= h - kSlack)
+      modal.insert(root_of(x.path));
   for (const Widget& x : widgets) {
     EXPECT_TRUE(x.rect.min_x >= -kSlack && x.rect.min_y >= -kSlack && x.rect.max_x <= w + kSlack &&
                 x.rect.max_y <= h + kSlack)
@@ -98,7 +109,9 @@ void expect_laid_out(const DumpView& d, const std::string& size, const std::stri
     const Widget& a = widgets[i];
     for (size_t j = i + 1; j < widgets.size(); ++j) {
       const Widget& b = widgets[j];
-      if (a.button && b.button && !is_inside(a.path, b.path) && !is_inside(b.path, a.path)) {
+      const bool other_layer = root_of(a.path) != root_of(b.path) &&
+                               (modal.count(root_of(a.path)) > 0 || modal.count(root_of(b.path)) > 0);
+      if (a.button && b.button && !other_layer && !is_inside(a.path, b.path) && !is_inside(b.path, a.path)) {
         EXPECT_LE(overlap(a.rect, b.rect), kSlack)
             << where << ": buttons " << a.path << " " << describe(a.rect) << " and " << b.path << " "
             << describe(b.rect) << " cover each other";
@@ -224,12 +237,18 @@ TEST_F(ScreenLayout, TheMenuScreensFitEveryScreen) {
            dump(225, "levels"),
            click(230, "Canvas/Levels/Grid/Level1"),
            dump(275, "weapons"),
+           click(280, "WeaponShop/Selection/Cards/Card1/Unlocked/UpgradeButton"),
+           dump(325, "upgrade"),
+           click(330, "WeaponShop/Upgrade/BackButton"),
+           click(360, "WeaponShop/Selection/StoreButton"),
+           dump(405, "store"),
        }))
     actions.push_back(a);
-  const std::vector<GameRun> runs = run_each_size({"--scene", "main_menu"}, actions, 276);
-  expect_states(runs, {"main", "settings", "missions", "levels", "weapons"},
+  const std::vector<GameRun> runs = run_each_size({"--scene", "main_menu"}, actions, 406);
+  expect_states(runs, {"main", "settings", "missions", "levels", "weapons", "upgrade", "store"},
                 {{"main", "Canvas/Main"}, {"settings", "Canvas/Settings"}, {"missions", "Canvas/Missions"},
-                 {"levels", "Canvas/Levels"}, {"weapons", "WeaponShop/Selection"}});
+                 {"levels", "Canvas/Levels"}, {"weapons", "WeaponShop/Selection"}, {"upgrade", "WeaponShop/Upgrade"},
+                 {"store", "ItemStore/Store"}});
 }
 
 }  // namespace
