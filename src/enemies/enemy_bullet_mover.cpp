@@ -23,6 +23,7 @@ void enemy_bullet_mover::reflect(TypeBuilder<enemy_bullet_mover>& t) {
       .field("damage", &enemy_bullet_mover::damage)
       .field("is_rocket", &enemy_bullet_mover::is_rocket)
       .field("on_boat", &enemy_bullet_mover::on_boat)
+      .field("origin", &enemy_bullet_mover::origin)
       .field("player", &enemy_bullet_mover::player);
 }
 BRACK_REGISTER(enemy_bullet_mover)
@@ -36,6 +37,7 @@ void enemy_bullet_mover::awake() {
 }
 
 void enemy_bullet_mover::start() {
+  origin = transform().position();
   if (GameObject* p = find_with_tag("Player")) player = p->ref();
   if (!is_rocket) damage = damage_for_level(GameManager::level_no);
   if (on_boat) take_boat_target();
@@ -49,7 +51,10 @@ void enemy_bullet_mover::update() {
   if (same_point(transform().position(), target)) {
     if (is_rocket) {
       send(game_object(), "show_explosion");
-      if (random().range(1, 5) == 3 && player) send(*player, "make_damage", kRocketSplashDamage);
+      if (random().range(1, 5) == 3 && player) {
+        send(*player, "damage_from", origin, true);
+        send(*player, "make_damage", kRocketSplashDamage);
+      }
     }
     destroy(game_object());
     return;
@@ -60,6 +65,7 @@ void enemy_bullet_mover::update() {
 
 void enemy_bullet_mover::on_trigger_enter(const Contact& contact) {
   if (contact.tag != "Player" || !contact.other) return;
+  send(*contact.other, "damage_from", origin, true);
   send(*contact.other, "make_damage", on_boat ? kBoatDamage : damage);
   if (is_rocket) {
     send(game_object(), "show_explosion");

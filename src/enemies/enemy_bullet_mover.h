@@ -21,6 +21,7 @@ class enemy_bullet_mover : public Behaviour {
   float damage = 2.0f;
   bool is_rocket = false;
   bool on_boat = false;
+  Vec3 origin{0.0f};  // where it was fired from, for the player's hit direction
   ObjectRef player;
 
   void awake() override;

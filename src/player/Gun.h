@@ -210,6 +210,7 @@ class Gun : public Behaviour {
     GameObject* target = nullptr;
     float damage = 0.0f;
     bool ordinary_bullet = true;
+    bool head = false;
   };
   bool can_fire() const;
   void kick();
@@ -223,7 +224,7 @@ class Gun : public Behaviour {
   void alarm_once();
   void consume();
   void record_ragdoll_hit(GameObject& collider_object, const Ray& ray);
-  void fire_bullet(const ShotHit& shot, GameObject* target, float damage);
+  void fire_bullet(const ShotHit& shot, GameObject* target, float damage, bool head = false);
   void fire_golden(const ShotHit& shot, GameObject& target);
   void miss_penalty();
   void tracer();

@@ -1,5 +1,6 @@
 #include "player/camera_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/random.h"
@@ -22,6 +23,12 @@ void camera_controller::reflect(TypeBuilder<camera_controller>& t) {
       .field("breath_target", &camera_controller::breath_target)
       .field("sway_scale", &camera_controller::sway_scale)
       .field("kick_scale", &camera_controller::kick_scale)
+      .field("shake", &camera_controller::shake)
+      .field("shake_seconds", &camera_controller::shake_seconds)
+      .field("shake_scale", &camera_controller::shake_scale)
+      .field("shake_strength", &camera_controller::shake_strength)
+      .field("shake_side", &camera_controller::shake_side)
+      .field("shake_offset", &camera_controller::shake_offset)
       .field("noise", &camera_controller::noise)
       .field("gun_camera", &camera_controller::gun_camera)
       .field("look", &camera_controller::look)
@@ -39,6 +46,14 @@ void camera_controller::awake() {
 void camera_controller::HideGun(bool visible) {
   if (!gun_camera) return;
   if (auto* cam = gun_camera->get_component<Camera>()) cam->set_enabled(visible);
+}
+
+void camera_controller::kick(float power) {
+  stunY = power;
+  shake = shake_seconds;
+  shake_strength = power * shake_scale;
+  // Alternate sides, so a burst jitters rather than walks off one way.
+  shake_side = -shake_side;
 }
 
 float camera_controller::carrier_speed() const { return glm::length(velocity); }
@@ -101,8 +116,18 @@ void camera_controller::apply_view() {
   roll_ += (localCameraRotationOffset - roll_) * std::min(1.0f, scale * 0.25f);
   localCameraRotationOffset -= localCameraRotationOffset * std::min(1.0f, scale * 0.05f);
 
-  transform().set_local_rotation(euler_degrees(
-      {-stunY * kick_scale + roll_.x + noise.y, roll_.y + noise.x, roll_.z}));
+  // The shake: one quick swing and back, fading to nothing as it ends.
+  if (shake > 0.0f) {
+    shake = std::max(0.0f, shake - delta_time());
+    const float left = shake_seconds > 0.0f ? shake / shake_seconds : 0.0f;
+    const float swing = std::sin((1.0f - left) * 3.14159265f * 2.0f) * left;
+    shake_offset = {shake_side * shake_strength * swing, -shake_side * 1.5f * shake_strength * swing};
+  } else {
+    shake_offset = Vec2{0.0f};
+  }
+
+  transform().set_local_rotation(euler_degrees({-stunY * kick_scale + roll_.x + noise.y,
+                                                roll_.y + noise.x + shake_offset.x, roll_.z + shake_offset.y}));
   stunY -= stunY / 20.0f;
 }
 

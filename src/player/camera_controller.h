@@ -1,6 +1,8 @@
 // The view rig the gun talks to, on the view camera's object (a child of the
 // look object that carries MouseLook). It adds what the gun asks of the view
-// on top of the touch look: the vertical kick of a shot, a roll while the bolt
+// on top of the touch look: the vertical kick of a shot with a short shake
+// of the view (a few degrees of yaw and roll gone in a tenth of a second or
+// so, stronger for a harder-kicking gun), a roll while the bolt
 // is worked, and, while the scope is up, a slow breathing sway. It also
 // measures what the weapon sway needs: the look's rotation change and the
 // carrier's velocity and direction of travel.
@@ -35,12 +37,21 @@ class camera_controller : public Behaviour {
   float sway_scale = 1.0f;        // the weapon's steadiness: 1 at stability level 1, less above
   float kick_scale = 0.3f;        // degrees of pitch per unit of stunY
   Vec2 noise{0.0f};               // current breathing sway (degrees)
+  float shake = 0.0f;             // seconds of a shot's shake left
+  float shake_seconds = 0.15f;
+  float shake_scale = 0.12f;      // degrees of shake per unit of kick power
+  float shake_strength = 0.0f;    // degrees, at the start of this shake
+  float shake_side = 1.0f;        // which way this shot throws the view first
+  Vec2 shake_offset{0.0f};        // current shake (yaw, roll), degrees
   ObjectRef gun_camera;
   ObjectRef look;
   ObjectRef carrier;
 
   void awake() override;
   void late_update() override;
+
+  // A shot of the player's own gun: the upward kick and the shake.
+  void kick(float power);
 
   // Shows (true) or hides the gun-view camera.
   void HideGun(bool visible);

@@ -64,7 +64,7 @@ void Gun::kick() {
     if (auto* a = non_zoom_panel->get_component<Animation>()) a->set_enabled(true);
     non_zoom_panel->transform().set_local_scale(Vec3(1.0f));
   }
-  if (camera_controller* rig = camera_rig()) rig->stunY = KickPower;
+  if (camera_controller* rig = camera_rig()) rig->kick(KickPower);
   play_sound(SoundGunFire);
   if (is_rocket_launcher) {
     show(rocket, false);
@@ -112,7 +112,7 @@ void Gun::resolve_hit(const ShotHit& shot) {
   }
   alarm_once();
   const HitOutcome outcome = classify_hit(shot);
-  if (outcome.ordinary_bullet) fire_bullet(shot, outcome.target, outcome.damage * damage_scale);
+  if (outcome.ordinary_bullet) fire_bullet(shot, outcome.target, outcome.damage * damage_scale, outcome.head);
   miss_penalty();
 }
 
@@ -129,6 +129,7 @@ Gun::HitOutcome Gun::classify_hit(const ShotHit& shot) {
   if (out.target->compare_tag("head")) {
     out.target = head_hit(*out.target);
     out.damage = kHeadDamage;
+    out.head = true;
   }
   if (out.target->compare_tag("blocker")) {
     count_miss();
@@ -205,7 +206,7 @@ void Gun::record_ragdoll_hit(GameObject& collider_object, const Ray& ray) {
   }
 }
 
-void Gun::fire_bullet(const ShotHit& shot, GameObject* target, float damage) {
+void Gun::fire_bullet(const ShotHit& shot, GameObject* target, float damage, bool head) {
   if (!player_bullet) return;
   const Vec3 from = MissileOuter ? MissileOuter->transform().position() : transform().position();
   GameObject* bullet = world().instantiate(player_bullet, from, kNoRotation);
@@ -215,6 +216,7 @@ void Gun::fire_bullet(const ShotHit& shot, GameObject* target, float damage) {
   if (target) {
     mover->target_object = ObjectRef(target);
     mover->damage_is = damage;
+    mover->head_shot = head;
   }
   if (shot.hit) {
     Random& r = random();

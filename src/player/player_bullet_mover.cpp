@@ -1,5 +1,6 @@
 #include "player/player_bullet_mover.h"
 
+#include "enemies/enemy_controller.h"
 #include "enemies/enemy_damage.h"
 #include "platform/core/world.h"
 #include "vehicles/heli_controller.h"
@@ -12,6 +13,7 @@ void player_bullet_mover::reflect(TypeBuilder<player_bullet_mover>& t) {
       .field("damage_is", &player_bullet_mover::damage_is)
       .field("is_rocket", &player_bullet_mover::is_rocket)
       .field("is_call", &player_bullet_mover::is_call)
+      .field("head_shot", &player_bullet_mover::head_shot)
       .field("explosion", &player_bullet_mover::explosion)
       .field("sand_effect_template", &player_bullet_mover::sand_effect_template)
       .field("water_effect_template", &player_bullet_mover::water_effect_template)
@@ -59,7 +61,7 @@ void player_bullet_mover::resolve_bullet(GameObject& hit) {
   if (hit.compare_tag("body")) {
     damage_receiver_above(hit, damage_is);
   } else if (hit.compare_tag("Enemy") || hit.compare_tag("enemy_soldier")) {
-    world().send(hit, "damage_is", damage_is);
+    hit_soldier(hit, damage_is);
   } else if (hit.compare_tag("wall")) {
     // Walls swallow the shot without a mark.
   } else if (hit.compare_tag("explosion_barrel")) {
@@ -96,7 +98,7 @@ void player_bullet_mover::resolve_rocket(GameObject& hit) {
   } else if (hit.compare_tag("Enemy") || hit.compare_tag("enemy_soldier")) {
     spawn(explosion);
     damage_is = 5000.0f;
-    world().send(hit, "damage_is", damage_is);
+    hit_soldier(hit, damage_is);
   } else if (hit.compare_tag("wood")) {
     spawn(explosion);
     area_request();
@@ -128,10 +130,34 @@ void player_bullet_mover::area_request() {
 void player_bullet_mover::damage_receiver_above(GameObject& hit, float damage) {
   for (GameObject* o = &hit; o; o = o->parent()) {
     if (o->get_component<enemy_damage>()) {
-      world().send(*o, "damage_is", damage);
+      hit_soldier(*o, damage);
       return;
     }
   }
+}
+
+namespace {
+// Whether the soldier on `o` is down (either build of soldier); false for
+// anything that is not a soldier.
+bool soldier_down(const GameObject& o) {
+  if (const auto* d = o.get_component<enemy_damage>()) return d->is_dead;
+  if (const auto* c = o.get_component<enemy_controller>()) return c->is_dead || c->is_soldier_dead;
+  return false;
+}
+bool is_soldier(const GameObject& o) {
+  return o.get_component<enemy_damage>() || o.get_component<enemy_controller>();
+}
+}  // namespace
+
+void player_bullet_mover::hit_soldier(GameObject& receiver, float damage) {
+  // A corpse, or a soldier already down, is no hit to mark.
+  const bool alive = is_soldier(receiver) && !soldier_down(receiver);
+  ObjectRef keep(&receiver);
+  world().send(receiver, "damage_is", damage);
+  if (!alive) return;
+  const bool killed = !keep || keep->destroyed() || soldier_down(*keep);
+  const int kind = killed ? 3 : head_shot ? 2 : 1;  // hit_kill, hit_head, hit_body
+  if (GameObject* marker = find_with_tag("hit_marker")) world().send(*marker, "show_hit", kind, true);
 }
 
 void player_bullet_mover::damage_if_helicopter(GameObject& hit, float damage) {

@@ -9,7 +9,9 @@
 // Template fields: `is_rocket`, `explosion` (rockets), `sand_effect_template`,
 // `water_effect_template`, `wood_effect_template`, `metal_effect_template`,
 // `metal_effect_template_impact` (the hole decal). The gun fills `target`,
-// `target_object` and `damage_is` before the first frame.
+// `target_object`, `damage_is` and `head_shot` before the first frame. Each
+// hit it lands on a living soldier is reported to the HUD's hit marker
+// (tagged "hit_marker"): body, head, or the kill.
 #pragma once
 
 #include "platform/core/type_registry.h"
@@ -26,6 +28,7 @@ class player_bullet_mover : public Behaviour {
   float damage_is = 0.0f;
   bool is_rocket = false;
   bool is_call = false;
+  bool head_shot = false;  // the gun's ray found a head
   TemplateRef explosion;
   TemplateRef sand_effect_template;
   TemplateRef water_effect_template;
@@ -51,6 +54,8 @@ class player_bullet_mover : public Behaviour {
   void area_request();
   void damage_receiver_above(GameObject& hit, float damage);
   void damage_if_helicopter(GameObject& hit, float damage);
+  // Damages a soldier's receiver and reports the hit to the marker.
+  void hit_soldier(GameObject& receiver, float damage);
   bool resolved_ = false;
 };
 

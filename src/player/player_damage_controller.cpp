@@ -6,6 +6,7 @@
 #include "core/game_manager.h"
 #include "core/level_state.h"
 #include "platform/core/log.h"
+#include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/ui/image.h"
 
@@ -27,6 +28,7 @@ void player_damage_controller::reflect(TypeBuilder<player_damage_controller>& t)
       .field("ragdol_player", &player_damage_controller::ragdol_player)
       .field("pos_to_shoot_heli", &player_damage_controller::pos_to_shoot_heli)
       .message<&player_damage_controller::make_damage>("make_damage")
+      .message<&player_damage_controller::damage_from>("damage_from")
       .message<&player_damage_controller::use_medic_kit>("use_medic_kit")
       .message<&player_damage_controller::kill_the_player>("kill_the_player");
 }
@@ -83,6 +85,10 @@ void player_damage_controller::make_damage(float current_damage) {
   if (sound) send(*sound, "player_hit");
   can_damage = false;
   overall_damage += current_damage;
+  if (hit_source_frame_ == time().frame_count) {
+    if (GameObject* edges = find_with_tag("damage_direction")) send(*edges, "hit_from", hit_source_, true);
+  }
+  hit_source_frame_ = -1;
   if (overall_damage >= kDeadlyDamage) {
     is_player_dead = true;
     set_overlay_visible(false);
@@ -92,6 +98,11 @@ void player_damage_controller::make_damage(float current_damage) {
   set_overlay_visible(true);
   report_health();
   window_ = start_routine(damage_window());
+}
+
+void player_damage_controller::damage_from(const Vec3& point) {
+  hit_source_ = point;
+  hit_source_frame_ = time().frame_count;
 }
 
 Routine player_damage_controller::damage_window() {

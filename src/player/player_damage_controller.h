@@ -38,6 +38,9 @@ class player_damage_controller : public Behaviour, public player_aim_points {
   void update() override;
 
   void make_damage(float current_damage);
+  // Where the next hit comes from, told just before it ("damage_from"): a
+  // hit that lands in the same frame shows its direction on the HUD.
+  void damage_from(const Vec3& point);
   void use_medic_kit();
   void kill_the_player();
 
@@ -57,6 +60,8 @@ class player_damage_controller : public Behaviour, public player_aim_points {
   bool overlay_visible() const;
   void report_health();
   RoutineId window_ = 0;
+  Vec3 hit_source_{0.0f};
+  long long hit_source_frame_ = -1;
 };
 
 }  // namespace brack

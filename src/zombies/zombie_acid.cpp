@@ -78,7 +78,10 @@ void zombie_acid::make_player_damage() {
     if (GameObject* acid = world().instantiate(acid_particles, at, kNoRotation))
       send(*acid, "method_making_me", game_object().ref());
   }
-  if (player_obj) send(*player_obj, "make_damage", kSpitDamage);
+  if (player_obj) {
+    send(*player_obj, "damage_from", transform().position(), true);
+    send(*player_obj, "make_damage", kSpitDamage);
+  }
   is_running = true;
   can_throw_acid = true;
   current_state_name = attacking_phase();

@@ -156,7 +156,10 @@ void zombie_attacking::attack_cycle_done() {
 
 void zombie_attacking::deal_damage() {
   if (is_acid) spawn_acid();
-  if (player_obj) send(*player_obj, "make_damage", zombie_kind::damage(zombie_type_selected));
+  if (player_obj) {
+    send(*player_obj, "damage_from", transform().position(), true);
+    send(*player_obj, "make_damage", zombie_kind::damage(zombie_type_selected));
+  }
   // One blow per animation cycle, for as long as the zombie lives.
   await(kAttackingState);
 }
@@ -170,7 +173,10 @@ void zombie_attacking::spawn_acid() {
     if (GameObject* acid = world().instantiate(acid_particles, at, kNoRotation))
       send(*acid, "method_making_me", game_object().ref());
   }
-  if (player_obj) send(*player_obj, "make_damage", zombie_kind::kAcidDamage);
+  if (player_obj) {
+    send(*player_obj, "damage_from", transform().position(), true);
+    send(*player_obj, "make_damage", zombie_kind::kAcidDamage);
+  }
 }
 
 void zombie_attacking::walk_done() {

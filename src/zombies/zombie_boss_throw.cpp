@@ -84,6 +84,7 @@ void zombie_boss_throw::rock_landed() {
   inc = 0.0f;
   if (!player_obj) return;
   const float p = glm::distance(transform().position(), player_obj->transform().position());
+  if (p < max_explode_distance) send(*player_obj, "damage_from", transform().position(), true);
   if (p < min_explode_distance)
     send(*player_obj, "make_damage", kNearBlast);
   else if (p < max_explode_distance)

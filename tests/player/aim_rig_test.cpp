@@ -2,6 +2,9 @@
 // motion it measures, the hold-to-fire button and the plain zoom slider.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/interface_mode.h"
 #include "platform/core/log.h"
 #include "platform/ui/button.h"
@@ -36,6 +39,41 @@ TEST_F(AimRigTest, KickDecaysByATwentiethAFrameAndHideGunSwitchesTheGunCamera) {
   EXPECT_FALSE(gun_cam->enabled());
   world->send(view, "HideGun", true);
   EXPECT_TRUE(gun_cam->enabled());
+}
+
+// A shot throws the view aside and back in a moment: the shake is there in
+// the first frames, swings both ways, and has gone after its time while the
+// slower upward kick is still settling. The next shot throws the other way.
+TEST_F(AimRigTest, AShotShakesTheViewBrieflyAndTheNextShotTheOtherWay) {
+  GameObject& look = world->create_object("Look");
+  GameObject& view = world->create_object("View", &look);
+  auto* cc = view.add_component<camera_controller>();
+  frame();
+  cc->kick(10.0f);
+  EXPECT_FLOAT_EQ(cc->stunY, 10.0f);
+  float most = 0.0f, least = 0.0f;
+  int frames_shaking = 0;
+  for (int i = 0; i < 30; ++i) {
+    frame();
+    const float yaw = to_euler_degrees(view.transform().local_rotation()).y;
+    most = std::max(most, cc->shake_offset.x);
+    least = std::min(least, cc->shake_offset.x);
+    if (cc->shake > 0.0f) ++frames_shaking;
+    if (i == 2) {
+      EXPECT_NEAR(std::remainder(yaw - cc->shake_offset.x, 360.0f), 0.0f, 1e-3f) << "the shake turns the view";
+    }
+  }
+  EXPECT_GT(most - least, 0.5f) << "a sniper's shot shakes by a visible degree or so";
+  EXPECT_LT(most, 10.0f * cc->shake_scale + 1e-3f);
+  EXPECT_LE(frames_shaking, 10) << "the shake is short";
+  EXPECT_EQ(cc->shake_offset, Vec2(0.0f));
+  EXPECT_NEAR(std::remainder(to_euler_degrees(view.transform().local_rotation()).y, 360.0f), 0.0f, 1e-3f);
+  EXPECT_GT(cc->stunY, 1.0f) << "the upward kick settles more slowly";
+
+  const float first_side = cc->shake_side;
+  cc->kick(3.0f);
+  EXPECT_EQ(cc->shake_side, -first_side);
+  EXPECT_NEAR(cc->shake_strength, 3.0f * cc->shake_scale, 1e-6f);
 }
 
 TEST_F(AimRigTest, TheCarriersMotionAndTheLooksTurnAreMeasured) {

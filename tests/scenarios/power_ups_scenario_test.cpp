@@ -66,7 +66,7 @@ class PowerUpsScenario : public ::testing::Test {
 };
 
 TEST_F(PowerUpsScenario, AFreshStoreRunsTheTutorialToItsEnd) {
-  const std::string tut = "Canvas/Tutorial";
+  const std::string tut = "Canvas/Tutorial/Hints";
   const json actions = json::array({
       {{"frame", 30}, {"dump", "assault"}},
       {{"frame", 40}, {"send", {{"tag", "enemy_soldier"}, {"message", "damage_is"}, {"arg", 1000}}}},
@@ -106,7 +106,7 @@ TEST_F(PowerUpsScenario, AFreshStoreRunsTheTutorialToItsEnd) {
   EXPECT_TRUE(heli) << "the rocket step brings in the tutorial helicopter";
   EXPECT_EQ(dump["prefs"]["tut"], 6);
   EXPECT_EQ(dump["class_wide"]["tutorial.is_tut_running"], false);
-  EXPECT_FALSE(active(dump, tut));
+  EXPECT_FALSE(active(dump, "Canvas/Tutorial"));
 }
 
 TEST_F(PowerUpsScenario, AnAirStrikeOnLevelThreeTakesEverySoldierAndOneStrike) {

@@ -7,6 +7,20 @@ import json
 import os
 
 
+# Every screen is drawn for a 1280x800 phone. "shrink" scales by the smaller
+# of the width and height ratios, so that whole 1280x800 box fits on any
+# screen from 4:3 to 21:9: a wider screen gets room at the sides, a squarer
+# one room above and below, and nothing laid out inside it is ever cut off.
+REFERENCE = [1280, 800]
+
+
+def canvas(sort_order=None):
+    c = {"type": "Canvas", "reference_resolution": list(REFERENCE), "screen_match_mode": "shrink"}
+    if sort_order is not None:
+        c["sort_order"] = sort_order
+    return c
+
+
 def write_json(root, rel, data):
     path = os.path.join(root, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)

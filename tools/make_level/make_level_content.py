@@ -29,6 +29,7 @@ import ridge  # noqa: E402
 import ruins  # noqa: E402
 import vehicles  # noqa: E402
 import village  # noqa: E402
+import ui_json  # noqa: E402
 from range import obj, box  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", "content"))
@@ -53,7 +54,9 @@ def write_json(rel, data, compact=False):
 
 # ---------------------------------------------------------------- guns
 
-GUN_POSE = [0.15, -0.17, 0.55]
+# Low in the bottom-right corner, so the gun leaves the ground ahead (and
+# the soldiers on it) in view.
+GUN_POSE = [0.2, -0.23, 0.55]
 RIG_GUNS = "Player/MainCamera/Guns"
 
 # What the guns talk to on the HUD (scene paths; a gun template on its own
@@ -261,7 +264,7 @@ def button(name, r, color, caption, size, picture="round_button", on_click=None,
 
 def step_button(name, kind, x, caption):
     # A scope-step button shows its active picture while a finger is on it.
-    return obj(name, components=[rect((1, 0.5), pos=(x, 300), size=(80, 80)),
+    return obj(name, components=[rect((1, 1), pos=(x, -70), size=(80, 80)),
                                  image([0.15, 0.15, 0.15, 0.01], "round_button", raycast=True), {"type": "Button"},
                                  {"type": "ZoomInOut", "btnType": kind, "imgSimple": f"Canvas/Hud/{name}/Simple",
                                   "imgActive": f"Canvas/Hud/{name}/Active"}],
@@ -274,33 +277,38 @@ def step_button(name, kind, x, caption):
 def hud():
     scope = obj("ZoomPanel", "zoom_panel", active=False, components=[rect(**FULL)], children=[
         obj("Scope", components=[rect((0.5, 0.5), size=(800, 800)), image([1, 1, 1, 1], "scope")]),
-        obj("Left", components=[rect((0, 0), (0.5, 1), pos=(-400, 0), pivot=(1, 0.5)),
-                                image([0, 0, 0, 1])]),
-        obj("Right", components=[rect((0.5, 0), (1, 1), pos=(400, 0), pivot=(0, 0.5)),
-                                 image([0, 0, 0, 1])]),
+        # Black from the scope's edges to the screen's, on every side.
+        obj("Left", components=[rect((0, 0), (0.5, 1), pos=(-200, 0), size=(-400, 0)), image([0, 0, 0, 1])]),
+        obj("Right", components=[rect((0.5, 0), (1, 1), pos=(200, 0), size=(-400, 0)), image([0, 0, 0, 1])]),
+        obj("Top", components=[rect((0.5, 0.5), (0.5, 1), pos=(0, 200), size=(800, -400)), image([0, 0, 0, 1])]),
+        obj("Bottom", components=[rect((0.5, 0), (0.5, 0.5), pos=(0, -200), size=(800, -400)),
+                                  image([0, 0, 0, 1])]),
     ])
     normal = obj("NormalOverlay", components=[rect(**FULL), image([1, 1, 1, 1], "vignette")])
     head_shot = obj("HeadShot", active=False, components=[rect((0.5, 0.5), pos=(0, 120), size=(400, 60)),
                                                           text("HEAD SHOT", 44, color=(1, 0.85, 0.2, 1)),
                                                           {"type": "head_shot_blip", "seconds": 1.0}])
-    rockets = obj("RocketCounter", active=False, components=[rect((1, 0), pos=(-330, 250), size=(150, 50)),
+    rockets = obj("RocketCounter", active=False, components=[rect((1, 0), pos=(-470, 80), size=(150, 50)),
                                                              image([0, 0, 0, 0.45])], children=[
         obj("Count", components=[rect(**FULL), text("0", 30)])])
     out_of_rockets = obj("OutOfRockets", active=False, components=[
         rect((0.5, 0.5), pos=(0, -120), size=(500, 60)), text("OUT OF ROCKETS", 40, color=(1, 0.3, 0.2, 1))])
     crosshair = obj("Crosshair", components=[rect((0.5, 0.5), size=(56, 56)), image([1, 1, 1, 0.9], "crosshair")])
-    fire = button("FireButton", rect((1, 0), pos=(-150, 150), size=(190, 190)), [0.78, 0.16, 0.1, 0.85],
+    # The thumb's corner, bottom right: FIRE, with SCOPE and RELOAD in a
+    # column beside it, all under the zoom arc.
+    fire = button("FireButton", rect((1, 0), pos=(-150, 140), size=(190, 190)), [0.78, 0.16, 0.1, 0.85],
                   "FIRE", 34, extra=[{"type": "continous_clicked"}])
-    zoom_btn = button("ZoomButton", rect((1, 0), pos=(-330, 95), size=(120, 120)), [0.2, 0.45, 0.65, 0.85],
+    zoom_btn = button("ZoomButton", rect((1, 0), pos=(-330, 80), size=(110, 110)), [0.2, 0.45, 0.65, 0.85],
                       "SCOPE", 22, on_click={"target": "Player", "method": "zoom_pressed"})
-    reload_btn = button("ReloadButton", rect((1, 0), pos=(-110, 340), size=(110, 110)), [0.55, 0.5, 0.2, 0.85],
+    reload_btn = button("ReloadButton", rect((1, 0), pos=(-330, 205), size=(100, 100)), [0.55, 0.5, 0.2, 0.85],
                         "RELOAD", 20, on_click={"target": "Player", "method": "Reload"})
-    # Left of the pause button, clear of the top-right corner.
+    # A row left of the pause button, along the top edge.
     zoom_in = step_button("ZoomIn", 0, -180, "+")
-    zoom_out = step_button("ZoomOut", 1, -270, "-")
-    # The arc: a quarter ring on the right; the finger drags down it.
+    zoom_out = step_button("ZoomOut", 1, -280, "-")
+    # The arc: a half ring on the right, between the step buttons above and
+    # the thumb's buttons below; the finger drags down it.
     arc = obj("ZoomArc", components=[
-        rect((1, 0.5), pos=(-250, 50), size=(420, 420)),
+        rect((1, 0.5), pos=(-200, 30), size=(320, 320)),
         image([1, 1, 1, 0.18], "zoom_arc", raycast=True),
         {"type": "Button", "on_pointer_down": {"target": "Canvas/Hud/ZoomArc", "method": "OnPointerDown"}},
         {"type": "radial_slider_zoom", "bar": "Canvas/Hud/ZoomArc/Bar", "button": "Canvas/Hud/ZoomArc/Knob"},
@@ -329,13 +337,14 @@ def hud():
         obj("Caption", components=[rect((0, 1), (1, 1), pos=(0, 16), size=(0, 26)), text("HEALTH", 20)]),
     ])
     # The first level's hint rides on the HUD, so a pause or end panel hides it.
-    tips = obj("TipsPanel", active=False, components=[rect((0.5, 1), pos=(0, -130), size=(700, 70)),
+    tips = obj("TipsPanel", active=False, components=[rect((0.5, 1), pos=(0, -175), size=(700, 70)),
                                                       image([0, 0, 0, 0.45]), {"type": "level_tip"}], children=[
         label("Text", "Drag on the left to aim, drag down the arc to zoom, hold FIRE", 21, **FULL)])
     # Shown by the start button; until then nothing on it has started, so
     # the clip display first reads the clip the gun was given.
     hud_root = obj("Hud", active=False, components=[rect(**FULL)],
-                   children=[scope, normal, crosshair, health, head_shot, rockets, out_of_rockets, clip, arc, zoom_in,
+                   children=[scope, normal, hud_extras.damage_direction(rect, image), crosshair,
+                             hud_extras.hit_marker(rect, image), health, head_shot, rockets, out_of_rockets, clip, arc, zoom_in,
                              zoom_out, zoom_btn, reload_btn, fire, *hud_interface_widgets(), tips,
                              hud_extras.freeze_timer(rect, image, text)])
     start = obj("StartPanel", components=[rect(**FULL), {"type": "Panel", "color": [0.02, 0.03, 0.02, 0.6]}],
@@ -354,11 +363,13 @@ def hud():
     # The red flash of a hit, and the scratches of the player's death.
     flash = obj("DamageFlash", active=False, components=[rect(**FULL), image([0.8, 0.05, 0.02, 1], "damage_vignette")])
     scratches = obj("Scratches", active=False, components=[rect(**FULL), image([0.35, 0.02, 0.02, 0.55])])
-    return with_player_options(obj("Canvas", components=[{"type": "Canvas", "reference_resolution": [1280, 800], "match": 0.5},
+    return with_player_options(obj("Canvas", components=[ui_json.canvas(),
                                      # The kill-cam shows the shot, not the HUD.
-                                     {"type": "kill_cam_hud", "hidden_during_kill_cam": ["Canvas/Hud"]}],
-               children=[flash, scratches, hud_root, *interface_panels(),
-                         hud_extras.tutorial(rect, image, text, button), fade, start, loading_screen()]))
+                                     {"type": "kill_cam_hud",
+                                      "hidden_during_kill_cam": ["Canvas/Hud", hud_extras.HINTS]},
+                                     {"type": "panel_cover", "hidden_under_panels": [hud_extras.HINTS]}],
+               children=[flash, scratches, hud_root, hud_extras.tutorial(rect, image, text, button),
+                         *interface_panels(), fade, start, loading_screen()]))
 
 
 # ---------------------------------------------------------------- interface panels
@@ -403,7 +414,10 @@ def hud_consumables():
         b = gui_button(name, rect((0, 0.5), pos=(60, y), size=(90, 90)), caption, method,
                        color=(0.2, 0.3, 0.2, 0.85), size=24)
         if name != "RocketKit":
-            b["children"].append(obj("Count", components=[rect((1, 0), pos=(-14, 14), size=(40, 30)),
+            # The caption over the count, both inside the button, so a
+            # three-figure stock still fits.
+            b["children"][0]["components"][0] = rect((0, 0.35), (1, 1))
+            b["children"].append(obj("Count", components=[rect((0, 0), (1, 0.35), pos=(0, 4)),
                                                           text("0", 22, color=(1, 0.9, 0.3, 1))]))
         out.append(b)
     return out
@@ -511,7 +525,7 @@ def objective_ticks():
 
 
 def small_box(name, caption, buttons, pos, active=False):
-    return obj(name, active=active, components=[rect((0.5, 0.5), pos=pos, size=(520, 170)),
+    return obj(name, active=active, components=[rect((0.5, 0.5), pos=pos, size=(460, 150)),
                                                 image([0.1, 0.1, 0.12, 0.92])],
                children=[label("Text", caption, 26, amin=(0, 0.55), amax=(1, 1)), *buttons])
 
@@ -520,21 +534,21 @@ def success_panel():
     share = small_box("SharePanel", "Share the game for 100 coins", [
         gui_button("ShareButton", rect((0.5, 0), pos=(-90, 45), size=(160, 60)), "SHARE", "share_btn", size=24),
         gui_button("CloseButton", rect((0.5, 0), pos=(90, 45), size=(160, 60)), "LATER", "close_share_panel",
-                   size=24)], pos=(420, -300), active=True)
+                   size=24)], pos=(350, -290), active=True)
     share_added = small_box("ShareAdded", "100 coins added", [
         gui_button("OkButton", rect((0.5, 0), pos=(0, 45), size=(160, 60)), "OK", "ok_share_added", size=24)],
-        pos=(420, -300))
+        pos=(350, -290))
     doubled = small_box("DoubledPanel", "Coins doubled", [
-        obj("Amount", components=[rect((0.5, 0.5), pos=(0, 0), size=(200, 40)), text("0", 30)]),
-        gui_button("OkButton", rect((0.5, 0), pos=(0, 35), size=(160, 50)), "OK", "ok_doubled_panel", size=24)],
+        obj("Amount", components=[rect((0.5, 0.5), pos=(0, -5), size=(200, 36)), text("0", 30)]),
+        gui_button("OkButton", rect((0.5, 0), pos=(0, 30), size=(160, 44)), "OK", "ok_doubled_panel", size=24)],
         pos=(0, 40))
     question = small_box("RateQuestion", "Do you like the game?", [
         gui_button("YesButton", rect((0.5, 0), pos=(-90, 45), size=(160, 60)), "YES", "yes_or_no", 1, size=24),
         gui_button("NoButton", rect((0.5, 0), pos=(90, 45), size=(160, 60)), "NO", "yes_or_no", 0, size=24)],
-        pos=(-420, -300))
+        pos=(-350, -290))
     rate = small_box("RatePanel", "Enjoying it? Rate us", [
         gui_button("RateButton", rect((0.5, 0), pos=(0, 45), size=(200, 60)), "RATE", "rate_btn", size=24)],
-        pos=(-420, -300))
+        pos=(-350, -290))
     # The interface's rate button hands on to it: the store page opens, the panel goes.
     rate["components"].append({"type": "rate_us_panel"})
     p = full_panel("SuccessPanel", "MISSION ACCOMPLISHED", [
@@ -552,7 +566,7 @@ def double_coins_button():
     # A rewarded video watched to the end pays the level's coins again; on a
     # phone the button is there only while a video is ready.
     path = "Canvas/SuccessPanel/DoubleCoinsButton"
-    return button("DoubleCoinsButton", rect((0.5, 0.5), pos=(390, 20), size=(230, 64)), [0.85, 0.6, 0.1, 1],
+    return button("DoubleCoinsButton", rect((0.5, 0.5), pos=(430, 20), size=(230, 64)), [0.85, 0.6, 0.1, 1],
                   "x2 COINS", 28, picture=None, on_click={"target": path, "method": "double_coins_pressed"},
                   extra=[{"type": "reward_video_interface", "is_double_coins": True}])
 

@@ -1,5 +1,5 @@
 """HUD pictures drawn in code: crosshair, scope, round button, zoom arc,
-vignette. Written as plain RGBA PNG with the standard library only."""
+vignette, hit marker, the edge glows of a hit's direction. Written as plain RGBA PNG with the standard library only."""
 
 import math
 import struct
@@ -105,6 +105,32 @@ def damage_vignette(x, y, n=256):
     return 1, 1, 1, 0.22 + 0.7 * smooth(0.35, 1.3, r)
 
 
+def hit_marker(x, y, n=64):
+    # Four short ticks on the diagonals around the crosshair's centre, white
+    # (the marker tints them) with a dark rim that reads on bright sky.
+    c = n / 2
+    u, v = (x - c), (y - c)
+    along = (abs(u) + abs(v)) / math.sqrt(2)
+    across = abs(abs(u) - abs(v)) / math.sqrt(2)
+    in_span = 11 < along < 27
+    if in_span and across < 2.2:
+        return 1, 1, 1, 1
+    if 10 < along < 28 and across < 3.6:
+        return 0, 0, 0, 0.6
+    return 0, 0, 0, 0
+
+
+def edge_glow(side):
+    # White deepest at its own edge and gone a little way in, softened at the
+    # two ends so neighbouring edges meet without a seam.
+    def pixel(x, y, n=64):
+        t = {"top": y, "bottom": n - y, "left": x, "right": n - x}[side] / n
+        s = (x if side in ("top", "bottom") else y) / n
+        ends = smooth(0.0, 0.3, s) * smooth(0.0, 0.3, 1 - s)
+        return 1, 1, 1, (1 - smooth(0.0, 1.0, t)) * ends
+    return pixel
+
+
 def knob(x, y, n=64):
     c = n / 2
     r = math.hypot(x - c, y - c)
@@ -121,6 +147,8 @@ PICTURES = {
     "vignette": (256, vignette),
     "damage_vignette": (256, damage_vignette),
     "knob": (64, knob),
+    "hit_marker": (64, hit_marker),
+    **{f"damage_edge_{side}": (64, edge_glow(side)) for side in ("top", "right", "bottom", "left")},
 }
 
 

@@ -269,10 +269,12 @@ TEMPLATES = {"enemy_heli": enemy_heli, "humvee": humvee, "humvee_wreck": humvee_
 
 def carrier_body(kind):
     """The carrier's look, boarded onto the scene's carrier at the start: a
-    helicopter cabin, or a boat. Drawn with the player's rig, never in the
-    way of a shot."""
+    helicopter cabin, or a boat. It has no collider, so it is never in the
+    way of a shot. The view camera draws it with the world, at the world's
+    field of view and depth: the gun camera would lay it over everything at
+    its own wider view, the cabin floor showing over the ground ahead."""
     name = "carrier_boat" if kind == "boat" else "carrier_heli"
-    return obj("CarrierBody", position=[0, 3.75, 0], layer=PLAYER_LAYER, components=[
+    return obj("CarrierBody", position=[0, 3.75, 0], components=[
         {"type": "ModelInstance", "model": f"models/{name}", "cast_shadows": False},
         {"type": "go_into_heli"}])
 

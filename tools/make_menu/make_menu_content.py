@@ -42,9 +42,8 @@ GREY = [0.22, 0.24, 0.22, 1]
 GOLD = [0.95, 0.82, 0.45, 1]
 WHITE = [1, 1, 1, 1]
 MENU = "Menu"
-# Drawn for 1280x800; wider phones get more room at the sides, never less
-# height, so nothing is cut at the top or bottom.
-CANVAS = {"type": "Canvas", "reference_resolution": [1280, 800], "match": 1}
+# Drawn for 1280x800; the canvas keeps that box whole on every screen.
+CANVAS = ui_json.canvas()
 CAMERA = "Main Camera"
 # A quick pop for menu panels: grows past its size and settles.
 POP_CURVE = [[0, 0], [0.6, 1.08], [1, 1]]

@@ -281,7 +281,7 @@ def upgrade_screen():
 
 
 def weapon_shop():
-    return obj(SHOP, [{"type": "Canvas", "reference_resolution": [1280, 800], "match": 1, "sort_order": 5}], [
+    return obj(SHOP, [ui_json.canvas(sort_order=5)], [
         selection_screen(), upgrade_screen(), not_enough_popup(SHOP, "Win levels to earn more.")])
 
 
@@ -329,8 +329,7 @@ def item_store():
         ]),
         not_enough_popup(STORE, "Win levels to earn more."),
     ], active=False)
-    return obj(STORE_ROOT, [{"type": "Canvas", "reference_resolution": [1280, 800], "match": 1,
-                             "sort_order": 10}], [store])
+    return obj(STORE_ROOT, [ui_json.canvas(sort_order=10)], [store])
 
 
 def main():
