@@ -90,7 +90,7 @@ def dirt():
     def px(u, v):
         s = stones.at(u, v)
         pebble = 0.08 if s > 0.82 else 0.0
-        return grey(0.5 + 0.2 * (n(u, v) - 0.5) * 2 + pebble)
+        return grey(0.5 + 0.14 * (n(u, v) - 0.5) * 2 + pebble)
     return image(px)
 
 
