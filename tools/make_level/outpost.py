@@ -12,10 +12,10 @@ import scenery
 ROOT = "OutpostEnv"
 
 LOOK = {
-    "ambient": [0.5, 0.48, 0.44], "fog_color": [0.86, 0.8, 0.68], "fog_density": 0.004,
+    "ambient": [0.45, 0.43, 0.4], "fog_color": [0.86, 0.8, 0.68], "fog_density": 0.004,
     "sky": {"name": "sky_noon", "top": [0.25, 0.48, 0.8], "horizon": [0.86, 0.82, 0.72], "bottom": [0.6, 0.52, 0.4],
             "exposure": 1.1, "clouds": 0.2},
-    "sun": {"rotation": [52, -30, 0], "color": [1, 0.95, 0.84], "intensity": 1.1, "shadow": 0.65},
+    "sun": {"rotation": [52, -30, 0], "color": [1, 0.95, 0.84], "intensity": 0.95, "shadow": 0.65},
 }
 
 # Wander markers: more than soldiers, spread so no two patrols overlap.

@@ -79,7 +79,7 @@ def sand():
 
     def px(u, v):
         w = 0.5 * math.sin(2 * math.pi * (v * 6 + 0.35 * ripple.at(u, v)))
-        return grey(0.5 + 0.12 * (n(u, v) - 0.5) * 2 + 0.035 * w)
+        return grey(0.5 + 0.15 * (n(u, v) - 0.5) * 2 + 0.05 * w)
     return image(px)
 
 
@@ -150,13 +150,17 @@ def planks():
     grain = Noise(140, 16)
     streak = Noise(150, 64)
 
+    # Boards run along the picture's v: on the ground that is away from the
+    # player, so the gaps stay sharp seen at a slant; on a wall, upright.
     def px(u, v):
-        b = int(v * boards)
-        bv = (v * boards) % 1.0
-        if bv < 0.06:
-            return grey(0.28)  # the gap between boards
-        g = 0.5 + 0.5 * math.sin(2 * math.pi * (u * 3 + grain.at(u, v) * 1.5 + b * 0.3))
-        return grey(shade[b] + 0.05 * g + 0.05 * (streak.at(u * 0.25 % 1.0, v) - 0.5))
+        b = int(u * boards)
+        bu = (u * boards) % 1.0
+        if bu < 0.07:
+            return grey(0.26)  # the gap between boards
+        if abs(v - (b * 0.37) % 1.0) < 0.012:
+            return grey(0.34)  # a butt joint, one per board
+        g = 0.5 + 0.5 * math.sin(2 * math.pi * (v * 3 + grain.at(u, v) * 1.5 + b * 0.3))
+        return grey(shade[b] + 0.05 * g + 0.05 * (streak.at(u, v * 0.25 % 1.0) - 0.5))
     return image(px)
 
 
@@ -165,7 +169,7 @@ def metal():
 
     def px(u, v):
         wave = math.sin(2 * math.pi * u * 16)
-        x = 0.5 + 0.07 * wave + 0.08 * (rust(u, v) - 0.5) * 2
+        x = 0.5 + 0.08 * wave + 0.045 * (rust(u, v) - 0.5) * 2
         return grey(x)
     return image(px)
 

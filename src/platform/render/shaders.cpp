@@ -87,6 +87,10 @@ void main() {
   float facing = max(dot(n, to_eye / max(dist, 1e-4)), 0.0);
   float rim = pow(1.0 - facing, 3.0) * upright;
   color += rim * 0.35 * (u_ambient + 0.5 * u_light_color) * (0.35 + albedo);
+  // A soft shoulder instead of a hard clip: sunlit sand and whitewash keep
+  // their grain, and a flash (colours above 1) still burns near white.
+  vec3 over = max(color - 0.85, 0.0);
+  color = min(color, 0.85) + 0.15 * (1.0 - exp(-over / 0.15));
   if (u_fog_mode != 0) {
     // Upright things (figures, vehicles, walls) see the haze a fifth thinner
     // than the ground they stand on, so they stay apart from it at range;
