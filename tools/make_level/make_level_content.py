@@ -617,6 +617,7 @@ def write_levels():
         if level >= FIRST_LEVEL_WITH_COVER_BARRELS and "barrels" not in lv:
             lv["barrels"] = explosives.cover_barrels(m.MAP)
         env = levels.build_env(m.MAP, lv)
+        scenery.flatten_mounds(env["children"])
         scenery.dress(env["children"], tags=scenery.COVER_SURFACES)
         scenery.vary_sky(env, level)
         for b_name, b_pos, b_heading in explosives.BUILDINGS.get(name, []):

@@ -83,8 +83,8 @@ ROADS = [
 def scenery_props():
     return [
         *scenery.roads_drawn(ROADS), scenery.traffic(ROOT, ROADS),
-        scenery.turbine("TurbineA", [-58, 0, 170]), scenery.turbine("TurbineB", [-30, 0, 188], 175),
-        scenery.turbine("TurbineC", [46, 0, 182], 185),
+        scenery.turbine("TurbineA", [-58, 3, 170]), scenery.turbine("TurbineB", [-30, 0, 188], 175),
+        scenery.turbine("TurbineC", [46, 3, 182], 185),
         scenery.radar("Radar", [-22, 3.1, 52]), scenery.roof_fan("RoofFan", [24, 3.1, 58]),
     ]
 

@@ -242,3 +242,24 @@ def vary_sky(env, level):
     meta["ambient_color"].append([round(min(1.0, c * variant["ambient"]), 3) for c in ambient[:3]] + [1])
     meta["public_seq_array"][level] = len(meta["skyboxes"]) - 1
     return env
+
+
+# ---------------------------------------------------------------- mounds
+
+def flatten_mounds(nodes):
+    """A sphere part is drawn round, by its first size: a dune or a hill
+    given as [width, height, depth] would stand as tall as it is wide. Such
+    an object is drawn as a round sphere squashed by its own scale instead.
+    Objects with children or colliders keep their shape (the scale would
+    squash those too). Returns the list."""
+    for n in nodes:
+        parts = [c for c in n.get("components", []) if c.get("type") == "MeshPart" and c.get("shape") == "sphere"]
+        colliders = [c for c in n.get("components", []) if c.get("type", "").endswith("Collider")]
+        if len(parts) != 1 or n.get("children") or colliders:
+            continue
+        x, y, z = parts[0]["size"]
+        if y == x and z == x:
+            continue
+        parts[0]["size"] = [x, x, x]
+        n.setdefault("transform", {})["scale"] = [1, round(y / x, 4), round(z / x, 4)]
+    return nodes
