@@ -11,6 +11,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/test_world.h"
 #include "vehicles/Mini_map_follow.h"
+#include "vehicles/car_drive.h"
 #include "vehicles/curveMove.h"
 #include "vehicles/env_component_toner.h"
 #include "vehicles/env_start_meta.h"
@@ -182,6 +183,42 @@ TEST_F(SceneryTest, ACarDrivesItsRouteThenBackFromThePointItStandsOn) {
     }
   }
   EXPECT_EQ(targets, (std::vector<std::string>{"PA", "PB", "PC", "PB", "PA", "PB", "PC", "PB", "PA"}));
+}
+
+TEST_F(SceneryTest, ADrivenCarPullsUpOnEachPointAndDrivesTheRouteBack) {
+  // A bend: A (0,0) -> B (20,0) -> C (20,15), at 6 m/s.
+  const Vec3 at[] = {Vec3(0.0f, 0.0f, 0.0f), Vec3(20.0f, 0.0f, 0.0f), Vec3(20.0f, 0.0f, 15.0f)};
+  std::vector<ObjectRef> points;
+  for (int k = 0; k < 3; ++k) {
+    GameObject& p = world.create_object("P" + std::string(1, static_cast<char>('A' + k)));
+    p.transform().set_position(at[k]);
+    points.push_back(p.ref());
+  }
+  GameObject& car = world.create_object("Car");
+  car.transform().set_position(at[0]);
+  auto* steer = car.add_component<moving_car_script>();
+  steer->position = points;
+  car.add_component<car_drive>()->speed = 6.0f;
+  std::vector<std::string> reached;
+  float worst_off_road = 0.0f;
+  for (int f = 0; f < 60 * 30 && reached.size() < 6; ++f) {
+    frame();
+    const Vec3 p = car.transform().position();
+    // On the legs A-B (z = 0, 0 <= x <= 20) or B-C (x = 20, 0 <= z <= 15), never past a
+    // point; it turns for the next one as soon as it is within the steering's 0.2 m.
+    const float off = std::min(std::abs(p.z) + std::max(0.0f, p.x - 20.0f) + std::max(0.0f, -p.x),
+                               std::abs(p.x - 20.0f) + std::max(0.0f, p.z - 15.0f) + std::max(0.0f, -p.z));
+    worst_off_road = std::max(worst_off_road, off);
+    for (int k = 0; k < 3; ++k) {
+      const std::string name = "P" + std::string(1, static_cast<char>('A' + k));
+      if (glm::distance(p, at[k]) <= moving_car_script::kArrived && (reached.empty() || reached.back() != name))
+        reached.push_back(name);
+    }
+  }
+  EXPECT_EQ(reached, (std::vector<std::string>{"PA", "PB", "PC", "PB", "PA", "PB"}));
+  EXPECT_LE(worst_off_road, moving_car_script::kArrived);
+  // It faces along the road, level: the route lies on the ground.
+  EXPECT_NEAR(car.transform().forward().y, 0.0f, 1e-4f);
 }
 
 TEST_F(SceneryTest, TheMiniMapHangsOverThePlayerLookingDownTurnedWithIt) {

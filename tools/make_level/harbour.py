@@ -4,6 +4,7 @@ metal containers lying low (blockers), by the lamp posts (pillars). Levels 6
 and 7 play here."""
 
 from range import obj, box, model
+import scenery
 import vehicles
 
 ROOT = "HarbourEnv"
@@ -38,7 +39,7 @@ OPEN_FIRING = [[-4, 0, 36], [3, 0, 37], [-11, 0, 47], [10, 0, 49], [-19, 0, 30],
 
 
 def props():
-    return [
+    return scenery.dress([
         obj("Sea", "water", [0, -1.2, 0], components=[
             {"type": "MeshPart", "shape": "plane", "size": [800, 1, 800], "color": WATER},
             box([200, 1, 200], center=[0, -0.5, 40])]),
@@ -71,6 +72,27 @@ def props():
             {"type": "ModelInstance", "model": "models/prop_barrel"}, box([0.6, 0.9, 0.6], [0, 0.45, 0])]),
         obj("Crates", "wood", [-22, 0, 58], [0, 20, 0], components=[
             {"type": "ModelInstance", "model": "models/prop_crate"}, box([1, 1, 1], [0, 0.5, 0])]),
+    ] + scenery_props(), {"Quay": ("planks", 3.0), "PierWest": ("planks", 3.0), "Piling": ("planks", 2.0)},
+                          {"metal": ("metal", 2.0)})
+
+
+# The coast road on its causeway behind the warehouse and the crane; a wind
+# farm out at sea; the radar on the ship's bridge.
+ROADS = [
+    ([[-70, 0, 86], [0, 0, 86], [70, 0, 86]], [("white", 0)]),
+    ([[70, 0, 90], [0, 0, 90], [-70, 0, 90]], [("red", 0)]),
+]
+
+
+def scenery_props():
+    return [
+        obj("Causeway", position=[0, -0.65, 88], components=[
+            {"type": "MeshPart", "shape": "box", "size": [150, 1.2, 12], "color": [0.46, 0.44, 0.4],
+             "cast_shadows": False, "texture": "textures/concrete"}]),
+        *scenery.roads_drawn(ROADS), scenery.traffic(ROOT, ROADS),
+        scenery.turbine("TurbineA", [-95, -1.2, 170]), scenery.turbine("TurbineB", [-60, -1.2, 195], 175),
+        scenery.turbine("TurbineC", [-25, -1.2, 215], 178), scenery.turbine("TurbineD", [70, -1.2, 200], 186),
+        scenery.radar("Radar", [48, 5.8, 58], step=1.2),
     ]
 
 

@@ -27,6 +27,7 @@ import pictures  # noqa: E402
 import range as rng  # noqa: E402
 import ridge  # noqa: E402
 import ruins  # noqa: E402
+import scenery  # noqa: E402
 import vehicles  # noqa: E402
 import village  # noqa: E402
 import ui_json  # noqa: E402
@@ -665,6 +666,9 @@ def write_levels():
         if level >= FIRST_LEVEL_WITH_COVER_BARRELS and "barrels" not in lv:
             lv["barrels"] = explosives.cover_barrels(m.MAP)
         env = levels.build_env(m.MAP, lv)
+        scenery.flatten_mounds(env["children"])
+        scenery.dress(env["children"], tags=scenery.COVER_SURFACES)
+        scenery.vary_sky(env, level)
         for b_name, b_pos, b_heading in explosives.BUILDINGS.get(name, []):
             env["children"].append(explosives.building(b_name, b_pos, b_heading))
         env["children"] += assault.move_points(level)
@@ -738,6 +742,8 @@ def main():
     write_explosives()
     write_vehicles()
     for name, fn in rng.MODELS.items():
+        write_json(f"models/{name}.json", fn())
+    for name, fn in scenery.MODELS.items():
         write_json(f"models/{name}.json", fn())
     write_json("templates/level/range_env.json", explosives.arm(rng.range_env()))
     write_levels()

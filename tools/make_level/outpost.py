@@ -7,14 +7,15 @@ The player hovers over the deck at the origin looking down +z; everything
 the soldiers use sits 25 to 55 m ahead."""
 
 from range import obj, box, model, SAND, CONCRETE
+import scenery
 
 ROOT = "OutpostEnv"
 
 LOOK = {
-    "ambient": [0.5, 0.48, 0.44], "fog_color": [0.86, 0.8, 0.68], "fog_density": 0.004,
+    "ambient": [0.45, 0.43, 0.4], "fog_color": [0.86, 0.8, 0.68], "fog_density": 0.004,
     "sky": {"name": "sky_noon", "top": [0.25, 0.48, 0.8], "horizon": [0.86, 0.82, 0.72], "bottom": [0.6, 0.52, 0.4],
             "exposure": 1.1, "clouds": 0.2},
-    "sun": {"rotation": [52, -30, 0], "color": [1, 0.95, 0.84], "intensity": 1.1, "shadow": 0.65},
+    "sun": {"rotation": [52, -30, 0], "color": [1, 0.95, 0.84], "intensity": 0.95, "shadow": 0.65},
 }
 
 # Wander markers: more than soldiers, spread so no two patrols overlap.
@@ -42,7 +43,7 @@ SOLDIER_TEMPLATES = [
 
 def props():
     """The look of the Outpost: sand, sheds, barrels, dunes at the sides."""
-    return [
+    return scenery.dress([
         # The walkable yard is the collider; the plane beyond it is only seen.
         obj("Ground", "sand", components=[
             {"type": "MeshPart", "shape": "plane", "size": [600, 1, 600], "color": SAND},
@@ -67,6 +68,24 @@ def props():
         obj("RockA", "sand", [-22, 0, 95], components=[{"type": "ModelInstance", "model": "models/prop_rock"}]),
         obj("TreeA", "wood", [24, 0, 100], components=[{"type": "ModelInstance", "model": "models/prop_tree"}]),
         obj("TreeB", "wood", [-30, 0, 40], components=[{"type": "ModelInstance", "model": "models/prop_tree"}]),
+    ] + scenery_props(), {"Ground": ("sand", 4.0), "DuneLeft": ("sand", 9.0), "DuneRight": ("sand", 9.0)})
+
+
+# The road behind the yard, beyond the last wave's places, between the
+# dunes; turbines on the
+# far dunes; the radar on the west shed and a fan on the east one.
+ROADS = [
+    ([[-27, 0, 86], [5, 0, 84], [36, 0, 87]], [("red", 0)]),
+    ([[36, 0, 91], [5, 0, 89], [-27, 0, 90]], [("white", 0)]),
+]
+
+
+def scenery_props():
+    return [
+        *scenery.roads_drawn(ROADS), scenery.traffic(ROOT, ROADS),
+        scenery.turbine("TurbineA", [-58, 3, 170]), scenery.turbine("TurbineB", [-30, 0, 188], 175),
+        scenery.turbine("TurbineC", [46, 3, 182], 185),
+        scenery.radar("Radar", [-22, 3.1, 52]), scenery.roof_fan("RoofFan", [24, 3.1, 58]),
     ]
 
 

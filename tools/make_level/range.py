@@ -7,10 +7,13 @@ METAL = [0.45, 0.48, 0.5]
 CONCRETE = [0.62, 0.6, 0.56]
 
 
-def part(name, parent, shape, size, color, position, rotation=None):
+def part(name, parent, shape, size, color, position, rotation=None, texture=None, texture_scale=2.0):
     p = {"name": name, "parent": parent, "shape": shape, "size": size, "color": color, "position": position}
     if rotation:
         p["rotation"] = rotation
+    if texture:
+        p["texture"] = f"textures/{texture}"
+        p["texture_scale"] = texture_scale
     return p
 
 
@@ -45,7 +48,7 @@ def tower_model():
 
 def shed_model():
     return {"parts": [
-        part("walls", "", "box", [6, 3, 4], METAL, [0, 1.5, 0]),
+        part("walls", "", "box", [6, 3, 4], METAL, [0, 1.5, 0], texture="metal", texture_scale=1.5),
         part("roof", "walls", "box", [6.6, 0.15, 4.6], [0.36, 0.38, 0.4], [0, 1.6, 0], [0, 0, 4]),
         part("door", "walls", "box", [1.4, 2.2, 0.05], [0.3, 0.32, 0.33], [0.8, -0.4, -2.01]),
         part("stripe", "walls", "box", [6.02, 0.3, 4.02], [0.7, 0.55, 0.1], [0, 0.7, 0]),
@@ -54,7 +57,7 @@ def shed_model():
 
 def deck_model():
     return {"parts": [
-        part("floor", "", "box", [4, 0.25, 4], [0.3, 0.32, 0.3], [0, 0, 0]),
+        part("floor", "", "box", [4, 0.25, 4], [0.3, 0.32, 0.3], [0, 0, 0], texture="metal", texture_scale=1.0),
         part("skid_l", "floor", "box", [0.2, 0.2, 4.6], [0.15, 0.15, 0.15], [-1.6, -0.35, 0]),
         part("skid_r", "floor", "box", [0.2, 0.2, 4.6], [0.15, 0.15, 0.15], [1.6, -0.35, 0]),
         part("rail", "floor", "box", [4, 0.08, 0.08], [0.2, 0.2, 0.2], [0, 0.85, 1.9]),
@@ -63,8 +66,8 @@ def deck_model():
     ]}
 
 
-def wall_model(length, height, color):
-    return {"parts": [part("wall", "", "box", [length, height, 0.5], color, [0, height / 2, 0])]}
+def wall_model(length, height, color, texture):
+    return {"parts": [part("wall", "", "box", [length, height, 0.5], color, [0, height / 2, 0], texture=texture)]}
 
 
 MODELS = {
@@ -72,8 +75,8 @@ MODELS = {
     "range_tower": tower_model,
     "range_shed": shed_model,
     "range_deck": deck_model,
-    "range_wall_wood": lambda: wall_model(8, 2.5, WOODC),
-    "range_wall_concrete": lambda: wall_model(12, 3, CONCRETE),
+    "range_wall_wood": lambda: wall_model(8, 2.5, WOODC, "planks"),
+    "range_wall_concrete": lambda: wall_model(12, 3, CONCRETE, "concrete"),
 }
 
 
@@ -119,7 +122,8 @@ def range_env():
     """The level's environment: placed by the level set-up at its placement."""
     kids = [
         obj("Ground", "sand", components=[
-            {"type": "MeshPart", "shape": "plane", "size": [600, 1, 600], "color": SAND},
+            {"type": "MeshPart", "shape": "plane", "size": [600, 1, 600], "color": SAND, "texture": "textures/sand",
+             "texture_scale": 4.0},
             box([600, 1, 600], center=[0, -0.5, 0])]),
         # Dunes at the sides keep the eye on the lanes.
         obj("DuneLeft", "sand", [-70, -2, 120], [0, 10, 0], components=[

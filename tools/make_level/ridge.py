@@ -3,6 +3,7 @@ are the low cover, aerial masts the pillars, and watch towers stand at the
 back for the wave manager to put soldiers on. Levels 8 and 9 play here."""
 
 from range import obj, box, model
+import scenery
 import vehicles
 
 ROOT = "RidgeEnv"
@@ -40,7 +41,7 @@ TOWER_PLACES = [([-18, 0, 58], 0), ([0, 0, 63], 0), ([18, 0, 58], 0)]
 
 
 def props():
-    return [
+    return scenery.dress([
         obj("Ground", "sand", components=[
             {"type": "MeshPart", "shape": "plane", "size": [600, 1, 600], "color": GRAVEL},
             box([90, 1, 90], center=[0, -0.5, 40])]),
@@ -69,6 +70,23 @@ def props():
             {"type": "ModelInstance", "model": "models/prop_barrel"}, box([0.6, 0.9, 0.6], [0, 0.45, 0])]),
         obj("RockA", "sand", [-24, 0, 24], components=[model("prop_rock")]),
         obj("RockB", "sand", [27, 0, 66], components=[model("prop_rock")]),
+    ] + scenery_props(), {"Ground": ("gravel", 4.0), "PeakLeft": ("gravel", 12.0), "PeakRight": ("gravel", 12.0),
+                           "RidgeBack": ("gravel", 12.0), "Cap": ("plaster", 8.0), "Fence": ("metal", 1.0)})
+
+
+# The supply road behind the helicopter pads, between the peaks; the base's radar and a fan on
+# the barracks. The peaks leave no room for turbines.
+ROADS = [
+    ([[-24, 0, 88], [3, 0, 91], [30, 0, 88]], [("green", 0)]),
+    ([[30, 0, 92], [3, 0, 95], [-24, 0, 92]], [("white", 0)]),
+]
+
+
+def scenery_props():
+    return [
+        *scenery.roads_drawn(ROADS), scenery.traffic(ROOT, ROADS),
+        scenery.radar("Radar", [30, 3.1, 50], step=1.0), scenery.radar("RadarBack", [8, 0, 80], 40, 0.6),
+        scenery.roof_fan("BarracksFan", [-30, 3.1, 46]),
     ]
 
 

@@ -11,6 +11,7 @@ import json
 import os
 
 from range import obj, box, model
+import scenery
 
 ROOT = "RuinsEnv"
 ASH = [0.36, 0.34, 0.31]
@@ -73,7 +74,7 @@ def shell(name, position, heading, size, color):
 
 
 def props():
-    return [
+    return scenery.dress([
         obj("Ground", "sand", components=[
             {"type": "MeshPart", "shape": "plane", "size": [600, 1, 600], "color": ASH},
             box([90, 1, 100], center=[0, -0.5, 45])]),
@@ -107,6 +108,16 @@ def props():
         obj("DeadTreeB", "wood", [34, 0, 20], components=[model("prop_tree")]),
         obj("RockA", "sand", [24, 0, 60], components=[model("prop_rock")]),
         obj("JumpSpots", "for_jummping", children=[obj("Fountain", position=LANDING)]),
+    ] + scenery_props(), {"Ground": ("dirt", 4.0), "Post": ("concrete", 2.0), "Fountain": ("concrete", 1.5)},
+                        {"wall": ("brick", 2.5)})
+
+
+# The dead city: nobody drives; a broken turbine still turns in the wind on
+# the hill behind, slowly.
+def scenery_props():
+    return [
+        scenery.turbine("OldTurbine", [-48, 0, 150], 170, rate=14.0),
+        scenery.turbine("OldTurbineB", [40, 0, 170], 190, rate=-9.0),
     ]
 
 

@@ -3,6 +3,7 @@ close the yard at the sides and the back; crates are the low cover and the
 stone posts of a fallen barn the pillars. Levels 4, 5 and 10 play here."""
 
 from range import obj, box, model
+import scenery
 import vehicles
 
 ROOT = "VillageEnv"
@@ -45,7 +46,7 @@ def house(name, position, heading, size):
 
 
 def props():
-    return [
+    return scenery.dress([
         obj("Ground", "sand", components=[
             {"type": "MeshPart", "shape": "plane", "size": [600, 1, 600], "color": DIRT},
             box([90, 1, 90], center=[0, -0.5, 40])]),
@@ -70,6 +71,24 @@ def props():
         obj("TreeB", "wood", [32, 0, 64], components=[model("prop_tree")]),
         obj("TreeC", "wood", [26, 0, 20], components=[model("prop_tree")]),
         obj("RockA", "sand", [-26, 0, 24], components=[model("prop_rock")]),
+    ] + scenery_props(), {"Ground": ("dirt", 4.0), "HillLeft": ("plaster", 16.0), "HillRight": ("plaster", 16.0),
+                           "HillBack": ("plaster", 16.0), "Roof": ("planks", 1.2)}, {"wood": ("planks", 2.0)})
+
+
+# A lane behind the barn, between the hills, beyond the humvees' starts;
+# turbines on the back hill; a fan on the barn roof.
+ROADS = [
+    ([[-26, 0, 92], [4, 0, 89], [30, 0, 93]], [("blue", 0)]),
+    ([[30, 0, 97], [4, 0, 94], [-26, 0, 97]], [("yellow", 0)]),
+]
+
+
+def scenery_props():
+    return [
+        *scenery.roads_drawn(ROADS), scenery.traffic(ROOT, ROADS),
+        scenery.turbine("TurbineA", [-40, 8, 178]), scenery.turbine("TurbineB", [-8, 10, 185], 176),
+        scenery.turbine("TurbineC", [28, 9, 180], 184),
+        scenery.roof_fan("BarnFan", [15, 5.6, 70]),
     ]
 
 

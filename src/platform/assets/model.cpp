@@ -66,6 +66,11 @@ bool read_part(const nlohmann::json& j, const Model& model, ModelPart& p, FieldR
       if (!FieldCodec<Vec3>::read(v, p.rotation, ctx)) return false;
     } else if (k == "smooth") {
       if (!FieldCodec<bool>::read(v, p.smooth, ctx)) return false;
+    } else if (k == "texture") {
+      if (!FieldCodec<std::string>::read(v, p.texture, ctx)) return false;
+    } else if (k == "texture_scale") {
+      if (!FieldCodec<float>::read(v, p.texture_scale, ctx)) return false;
+      if (!(p.texture_scale > 0.0f)) return ctx.fail("texture_scale must be above 0");
     } else if (k == "resolution") {
       if (!FieldCodec<int>::read(v, p.resolution, ctx)) return false;
       if (p.resolution < 2 || p.resolution > 1024) return ctx.fail("resolution must be 2..1024");

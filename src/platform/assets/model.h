@@ -36,6 +36,8 @@ struct ModelPart {
   int resolution = 0;               // terrain: samples per side
   std::vector<float> heights;       // terrain: resolution x resolution, row-major (z rows)
   bool smooth = false;              // smooth instead of flat shading
+  std::string texture;              // tiling picture over the colour ("textures/brick"), or empty
+  float texture_scale = 2.0f;       // metres per repeat
 };
 
 struct Model {

@@ -14,7 +14,9 @@ void MeshPart::reflect(TypeBuilder<MeshPart>& t) {
       .field("receive_shadows", &MeshPart::receive_shadows)
       .field("resolution", &MeshPart::resolution)
       .field("heights", &MeshPart::heights)
-      .field("part_index", &MeshPart::part_index);
+      .field("part_index", &MeshPart::part_index)
+      .field("texture", &MeshPart::texture)
+      .field("texture_scale", &MeshPart::texture_scale);
 }
 BRACK_REGISTER(MeshPart)
 
@@ -75,6 +77,8 @@ void ModelInstance::build() {
     m->resolution = mp.resolution;
     m->heights = mp.heights;
     m->part_index = static_cast<int>(i);
+    if (!mp.texture.empty()) m->texture = PictureRef{mp.texture};
+    m->texture_scale = mp.texture_scale;
     made.push_back(&o);
     parts.push_back(o.ref());
   }

@@ -41,6 +41,11 @@ class MeshPart : public Behaviour {
   int resolution = 0;          // terrain
   std::vector<float> heights;  // terrain, resolution x resolution
   int part_index = -1;         // index in the owning model, -1 when placed by hand
+  // A tiling picture over the colour, laid on from the world's axes (so a
+  // long wall and a short one show the same grain): one repeat every
+  // `texture_scale` metres. Empty: plain colour.
+  PictureRef texture;
+  float texture_scale = 2.0f;
 };
 
 class ModelInstance : public Behaviour {

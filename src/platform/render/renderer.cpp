@@ -462,6 +462,11 @@ void Renderer::render_camera(const Camera& camera, const Light* light, const Ren
   const GLint color_loc = lit_->at("u_color");
   const GLint strength_loc = lit_->at("u_shadow_strength");
   float current_strength = -1.0f;
+  // Surface pictures go on unit 2 (0 is the shadow map, 1 the sky's).
+  const GLint textured_loc = lit_->at("u_textured");
+  const GLint detail_scale_loc = lit_->at("u_detail_scale");
+  glUniform1i(lit_->at("u_detail"), 2);
+  unsigned current_detail = ~0u;
 
   auto draw = [&](const DrawItem& item) {
     const float s = item.part->receive_shadows ? strength : 0.0f;
@@ -469,6 +474,16 @@ void Renderer::render_camera(const Camera& camera, const Light* light, const Ren
       glUniform1f(strength_loc, s);
       current_strength = s;
     }
+    const MeshPart& part = *item.part;
+    const unsigned detail = part.texture.empty() ? 0u : sky_texture(world, part.texture.path, true);
+    if (detail != current_detail) {
+      glActiveTexture(GL_TEXTURE2);
+      glBindTexture(GL_TEXTURE_2D, detail);
+      glActiveTexture(GL_TEXTURE0);
+      glUniform1i(textured_loc, detail ? 1 : 0);
+      current_detail = detail;
+    }
+    if (detail) glUniform1f(detail_scale_loc, std::max(0.05f, part.texture_scale));
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
     glBindVertexArray(item.mesh->vao);
     glUniformMatrix4fv(model_loc, 1, GL_FALSE, &item.model[0][0]);
@@ -558,20 +573,22 @@ void Renderer::draw_sky(const Camera& camera, const Light* light, const RenderSe
   glEnable(GL_CULL_FACE);
 }
 
-unsigned Renderer::sky_texture(World& world, const std::string& picture) {
-  auto it = sky_textures_.find(picture);
+unsigned Renderer::sky_texture(World& world, const std::string& picture, bool tile) {
+  const std::string key = tile ? "tile:" + picture : picture;
+  auto it = sky_textures_.find(key);
   if (it != sky_textures_.end()) return it->second->id;
   auto entry = std::make_unique<SkyTexture>();
   std::string error;
   PixelImage image;
+  const char* what = tile ? "texture" : "sky";
   const auto file = world.content() ? world.content()->resolve(AssetKind::picture, picture)
                                     : std::filesystem::path();
   if (file.empty()) {
-    log().error("sky: no picture file for \"" + picture + "\"");
+    log().error(std::string(what) + ": no picture file for \"" + picture + "\"");
   } else if (file.extension() != ".png") {
-    log().error("sky: " + file.string() + ": only PNG panoramas are drawn");
+    log().error(std::string(what) + ": " + file.string() + ": only PNG pictures are drawn");
   } else if (!read_png(file.string(), image, error)) {
-    log().error("sky: " + error);
+    log().error(std::string(what) + ": " + error);
   } else {
     glGenTextures(1, &entry->id);
     glBindTexture(GL_TEXTURE_2D, entry->id);
@@ -582,11 +599,14 @@ unsigned Renderer::sky_texture(World& world, const std::string& picture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, tile ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    // Ground seen at a slant stays sharp where the driver can filter so.
+    if (tile && (epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")))
+      glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 4.0f);
     glBindTexture(GL_TEXTURE_2D, 0);
   }
   const unsigned id = entry->id;
-  sky_textures_.emplace(picture, std::move(entry));
+  sky_textures_.emplace(key, std::move(entry));
   return id;
 }
 

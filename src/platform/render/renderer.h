@@ -89,7 +89,9 @@ class Renderer : public EngineService {
   void render_camera(const Camera& camera, const Light* light, const RenderSettings* settings,
                      World& world);
   void draw_sky(const Camera& camera, const Light* light, const RenderSettings& settings, World& world);
-  unsigned sky_texture(World& world, const std::string& picture);
+  // A picture as a GL texture, loaded once: a sky panorama (clamped at the
+  // poles) or, with `tile`, a surface picture repeating both ways.
+  unsigned sky_texture(World& world, const std::string& picture, bool tile = false);
   void evict_unused_meshes();
   void check_gl_errors();
 

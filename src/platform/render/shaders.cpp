@@ -38,6 +38,9 @@ uniform float u_shadow_strength;
 uniform float u_shadow_bias;
 uniform float u_shadow_texel;
 uniform sampler2DShadow u_shadow_map;
+uniform int u_textured;
+uniform sampler2D u_detail;
+uniform float u_detail_scale;
 out vec4 frag_color;
 
 float lit_fraction() {
@@ -53,16 +56,46 @@ float lit_fraction() {
   return 1.0 - u_shadow_strength * (1.0 - sum * 0.25);
 }
 
+// The surface picture, laid on from the three world planes and blended by
+// the normal, so parts need no texture coordinates. A mid-grey texel keeps
+// the part's colour.
+vec3 detail(vec3 n) {
+  vec3 w = pow(abs(n), vec3(4.0));
+  w /= (w.x + w.y + w.z);
+  vec3 p = v_world / u_detail_scale;
+  vec3 t = texture(u_detail, p.zy).rgb * w.x + texture(u_detail, p.xz).rgb * w.y +
+           texture(u_detail, p.xy).rgb * w.z;
+  return t * 2.0;
+}
+
 void main() {
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing) n = -n;
+  vec3 albedo = u_color.rgb;
+  if (u_textured != 0) albedo *= detail(n);
   float diffuse = max(dot(n, u_to_light), 0.0);
   if (diffuse > 0.0) diffuse *= lit_fraction();
   // A touch of sky-versus-ground on the ambient term keeps unlit sides readable.
   vec3 ambient = u_ambient * (0.8 + 0.2 * n.y);
-  vec3 color = u_color.rgb * (ambient + u_light_color * diffuse);
+  vec3 color = albedo * (ambient + u_light_color * diffuse);
+  vec3 to_eye = u_camera_pos - v_world;
+  float dist = length(to_eye);
+  // Rim light on upright surfaces: a figure standing on the ground keeps an
+  // edge brighter than the ground behind it, lit or in shade. Flat ground
+  // (normal up) gets none.
+  float upright = 1.0 - abs(n.y);
+  float facing = max(dot(n, to_eye / max(dist, 1e-4)), 0.0);
+  float rim = pow(1.0 - facing, 3.0) * upright;
+  color += rim * 0.35 * (u_ambient + 0.5 * u_light_color) * (0.35 + albedo);
+  // A soft shoulder instead of a hard clip: sunlit sand and whitewash keep
+  // their grain, and a flash (colours above 1) still burns near white.
+  vec3 over = max(color - 0.85, 0.0);
+  color = min(color, 0.85) + 0.15 * (1.0 - exp(-over / 0.15));
   if (u_fog_mode != 0) {
-    float d = length(v_world - u_camera_pos) * u_fog_density;
+    // Upright things (figures, vehicles, walls) see the haze a fifth thinner
+    // than the ground they stand on, so they stay apart from it at range;
+    // far enough away everything still fades into the fog.
+    float d = dist * u_fog_density * (1.0 - 0.2 * upright);
     float f = u_fog_mode == 1 ? exp(-d) : exp(-d * d);
     color = mix(u_fog_color, color, clamp(f, 0.0, 1.0));
   }

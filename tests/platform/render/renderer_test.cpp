@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/assets/content_library.h"
+#include "platform/core/log.h"
 #include "platform/render/gl_fixture.h"
+#include "platform/render/pixel_image.h"
 
 namespace brack::test {
 namespace {
@@ -119,6 +124,57 @@ TEST_F(RenderRenderer, FogFadesFarPartsToTheFogColour) {
   s.fog_mode = FogMode::exponential_squared;
   const Color near_sq = mean(draw(), kWidth / 2 - 30, kHeight / 2, 6, 6);
   EXPECT_LT(near_sq.z, near_fog.z) << "squared fog is thinner close by";
+}
+
+// A wall facing the camera under a picture that is white on its right half
+// and black on its left, one repeat across the wall: laid on from the world
+// axes, the wall's left half (world x < 0, the picture's right half after
+// wrapping) shows twice the colour and its right half none.
+TEST_F(RenderRenderer, ASurfacePictureTilesOverThePartsColourAndAMissingOneLeavesItPlain) {
+  const auto root = std::filesystem::temp_directory_path() / ("brack_tiles_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root / "textures");
+  PixelImage halves;
+  halves.width = halves.height = 8;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const std::uint8_t v = x < 4 ? 0 : 255;
+      halves.rgba.insert(halves.rgba.end(), {v, v, v, 255});
+    }
+  std::string error;
+  ASSERT_TRUE(write_png((root / "textures" / "halves.png").string(), halves, error)) << error;
+  ContentLibrary content(root);
+  world_.reset();
+  world_ = std::make_unique<World>(
+      WorldOptions{.headless = false, .content = &content, .screen_size = {kWidth, kHeight}});
+  renderer_ = world_->add_service(std::make_unique<Renderer>());
+  ASSERT_TRUE(renderer_->init(error)) << error;
+
+  settings();
+  camera("cam", {0, 0, 0}, {0, 0, 0});
+  MeshPart& wall = part("wall", PartShape::box, {20, 20, 0.5f}, Color(0.4f, 0.4f, 0.4f, 1), {0, 0, 10});
+  const auto sides = [&] {
+    const PixelImage img = draw();
+    return std::pair{mean(img, kWidth / 4 - 3, kHeight / 2 - 3, 6, 6).x,
+                     mean(img, 3 * kWidth / 4 - 3, kHeight / 2 - 3, 6, 6).x};
+  };
+  const auto [plain_left, plain_right] = sides();
+  EXPECT_NEAR(plain_left, plain_right, 0.03f);
+
+  wall.texture = PictureRef{"textures/halves"};
+  wall.texture_scale = 20.0f;
+  const auto [left, right] = sides();
+  EXPECT_NEAR(left, 2.0f * plain_left, 0.05f) << "a white texel doubles the colour";
+  EXPECT_LT(right, 0.03f) << "a black texel takes it away";
+
+  LogCapture captured;
+  wall.texture = PictureRef{"textures/missing"};
+  const auto [gone_left, gone_right] = sides();
+  sides();
+  EXPECT_NEAR(gone_left, plain_left, 0.03f);
+  EXPECT_NEAR(gone_right, plain_right, 0.03f);
+  EXPECT_EQ(captured.count("texture: no picture file for \"textures/missing\""), 1u) << "said once";
+  world_.reset();
+  std::filesystem::remove_all(root);
 }
 
 TEST_F(RenderRenderer, SkyFollowsItsColoursAndTurnsWithRotation) {
