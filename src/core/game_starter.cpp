@@ -5,7 +5,10 @@
 #include "core/array_start_pos.h"
 #include "core/game_manager.h"
 #include "core/interface_mode.h"
+#include "core/level_vehicle_tables.h"
 #include "core/stored_keys.h"
+#include "core/vehicle_plan_check.h"
+#include "platform/assets/content_library.h"
 #include "platform/core/behaviour_by_name.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -62,6 +65,7 @@ void game_starter::set_up_level() {
   }
   GameObject* env = world().instantiate(env_array[index], position, rotation);
   if (!env) return;
+  check_vehicle_plan(env_array[index].path);
   const array_start_pos* start_data = env->get_component<array_start_pos>();
   if (!start_data) {
     log().warning("game_starter: the environment of level " + std::to_string(level_no) +
@@ -157,6 +161,29 @@ void game_starter::start_the_game() {
 void game_starter::set_start_objs_active(bool active) {
   for (const ObjectRef& o : start_objs)
     if (o) o->set_active(active);
+}
+
+// A level that cannot send the vehicles its tables ask for is a content fault:
+// each problem is one error line naming the file and JSON path to mend. The
+// level still plays (a vehicle without a spawn point starts at the spawner),
+// so a player is never stranded by it.
+void game_starter::check_vehicle_plan(const std::string& env_path) {
+  GameObject* holder = find_with_tag("enemy_spawner");
+  const auto* spawner = holder ? holder->get_component<level_vehicle_tables>() : nullptr;
+  ContentLibrary* content = world().content();
+  if (!spawner || !content || env_path.empty()) return;
+  std::string error;
+  const std::string env_file = env_path + ".json";
+  const auto env = content->json(env_file, error);
+  if (!env) return;  // the environment was built, so its file read once; nothing to say twice
+  LevelVehicleTables tables{&spawner->humvees_per_level(), &spawner->helis_per_level(), {}};
+  const std::string scene_file = "scenes/" + world().active_scene_name() + ".json";
+  std::string where;
+  if (const auto scene = content->json(scene_file, error)) where = component_path(*scene, "enemy_spawner");
+  tables.where = where.empty() ? "enemy_spawner on \"" + holder->path() + "\""
+                               : scene_file + ": " + where;
+  for (const std::string& problem : level_vehicle_problems(level_no, tables, *env, env_file))
+    log().error("level " + std::to_string(level_no) + " cannot send its vehicles: " + problem);
 }
 
 }  // namespace brack

@@ -3,6 +3,7 @@
 // releases play.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/asset_ref.h"
@@ -41,6 +42,7 @@ class game_starter : public Behaviour {
   void set_up_level();
   void place_enemies(const array_start_pos& start_data);
   void set_start_objs_active(bool active);
+  void check_vehicle_plan(const std::string& env_path);
 };
 
 }  // namespace brack

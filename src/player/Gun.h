@@ -219,6 +219,7 @@ class Gun : public Behaviour {
   void resolve_hit(const ShotHit& shot);
   HitOutcome classify_hit(const ShotHit& shot);
   GameObject* head_hit(GameObject& head);
+  static GameObject& owner_of(GameObject& part);
   bool turns_golden(GameObject& target) const;
   void count_miss();
   void alarm_once();

@@ -143,7 +143,7 @@ Gun::HitOutcome Gun::classify_hit(const ShotHit& shot) {
   if (out.target->compare_tag("Enemy") || out.target->compare_tag("enemy_soldier") ||
       out.target->compare_tag("body")) {
     record_ragdoll_hit(*shot.object, shot.ray);
-    out.target = out.target->root();
+    out.target = &owner_of(*out.target);
     cons_bullet_miss = 0;
     out.damage += kBodyDamage;
   } else {
@@ -162,7 +162,16 @@ GameObject* Gun::head_hit(GameObject& head) {
     log().warning("head shot blip is missing");
   }
   cons_bullet_miss = 0;
-  return head.root();
+  return &owner_of(head);
+}
+
+// What a hit collider belongs to: its soldier, or else the root it is part of.
+// A gunner rides inside a helicopter's tree; a shot at the gunner is the
+// gunner's, never a hit on the helicopter that carries it.
+GameObject& Gun::owner_of(GameObject& part) {
+  for (GameObject* o = &part; o; o = o->parent())
+    if (o->compare_tag("enemy_soldier") || o->compare_tag("dead_soldier")) return *o;
+  return *part.root();
 }
 
 bool Gun::turns_golden(GameObject& target) const {

@@ -1,5 +1,6 @@
 #include "vehicles/on_barrel_explode.h"
 
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 
 namespace brack {
@@ -36,9 +37,18 @@ Quat on_barrel_explode::debris_rotation() const {
 void on_barrel_explode::give_way() {
   const Vec3 at = transform().position();
   const Quat rotation = debris_rotation();
+  bool any_effect = false;
   for (const TemplateRef& effect : destroy_template) {
     if (effect) world().instantiate(effect, at, rotation);
+    any_effect = any_effect || static_cast<bool>(effect);
     ++strikes_due_;
+  }
+  // Content that forgot the debris and fire: it still blows up (one strike)
+  // and goes, and says what is missing.
+  if (!any_effect && !strikes_running_) {
+    log().error("on_barrel_explode on \"" + game_object().path() +
+                "\": no destroy_template set; it blows up without debris or fire");
+    if (strikes_due_ == 0) strikes_due_ = 1;
   }
   // The strikes run a frame later, one after another, and the object goes
   // after the last: each strike must still find the explosive where it was.

@@ -8,10 +8,12 @@
 #include <set>
 
 #include <filesystem>
+#include <set>
 
 #include "platform/anim/anim_content.h"
 #include "platform/assets/content_library.h"
 #include "platform/assets/model.h"
+#include "core/vehicle_plan_check.h"
 #include "platform/core/class_wide.h"
 
 namespace brack {
@@ -60,6 +62,51 @@ TEST(ShippedContent, EveryFileLoadsAndPassesItsChecks) {
         << error;
   }
   EXPECT_GT(files, 50);
+}
+
+// The component of `type` at `path` ("/objects/9/components/0") of a scene.
+const nlohmann::json& component_at(const nlohmann::json& scene, const std::string& path) {
+  return scene.at(nlohmann::json::json_pointer(path));
+}
+
+// Levels whose vehicle plan the level generator has not yet matched to their
+// maps (they borrow a map without the spawn points they need). This list may
+// only shrink: a level that gets mended must leave it, and the test fails
+// until it does.
+const std::set<int> kLevelsAwaitingSpawnPoints = {11, 12, 13, 16, 17, 18, 19};
+
+TEST(ShippedContent, EveryLevelCanSendItsVehicles) {
+  ContentLibrary content(ContentLibrary::default_root());
+  std::string error;
+  int levels = 0;
+  std::set<int> failing;
+  for (const std::string& p : content_paths(content.root(), "scenes")) {
+    const auto scene = content.json(p + ".json", error);
+    ASSERT_TRUE(scene) << error;
+    const std::string starter_at = component_path(*scene, "game_starter");
+    const std::string spawner_at = component_path(*scene, "enemy_spawner");
+    if (starter_at.empty() || spawner_at.empty()) continue;
+    const auto& spawner = component_at(*scene, spawner_at);
+    const auto humvees = spawner.value("number_of_humvees", std::vector<int>{});
+    const auto helis = spawner.value("number_of_helis", std::vector<int>{});
+    const LevelVehicleTables tables{&humvees, &helis, p + ".json: " + spawner_at};
+    const auto envs = component_at(*scene, starter_at).value("env_array", nlohmann::json::array());
+    for (std::size_t level = 1; level < envs.size(); ++level) {
+      if (!envs[level].is_string()) continue;
+      ++levels;
+      const std::string env_file = envs[level].get<std::string>() + ".json";
+      const auto env = content.json(env_file, error);
+      ASSERT_TRUE(env) << error;
+      const auto problems = level_vehicle_problems(static_cast<int>(level), tables, *env, env_file);
+      if (!problems.empty()) failing.insert(static_cast<int>(level));
+      if (kLevelsAwaitingSpawnPoints.contains(static_cast<int>(level))) continue;
+      for (const std::string& problem : problems) ADD_FAILURE() << "level " << level << ": " << problem;
+    }
+  }
+  EXPECT_GT(levels, 10);
+  for (int level : kLevelsAwaitingSpawnPoints)
+    EXPECT_TRUE(failing.contains(level)) << "level " << level
+                                         << " can send its vehicles now: take it off kLevelsAwaitingSpawnPoints";
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include <functional>
 
 #include "platform/anim/anim_content.h"
+#include "platform/anim/animator.h"
 #include "platform/assets/model_instance.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/ragdoll.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/log.h"
 #include "platform/assets/content_library.h"
@@ -194,6 +197,35 @@ TEST_F(BadContentFiles, ABrokenModelIsReportedOnce) {
     o.set_active(true);
   }
   EXPECT_EQ(log.count("models/broken.json"), 1u);
+}
+
+// Soldiers of a broken model, animated and thrown into their ragdolls: the
+// whole run says one line, the model's file and reason, and nothing about the
+// parts the animator and the ragdoll cannot find because of it.
+TEST_F(BadContentFiles, ABrokenModelIsTheOnlyLineItsFiguresSay) {
+  write("models/broken_figure.json", R"({"parts": [{"name": "pelvis", "shape": "box", "size": [1e999, 1, 1]}]})");
+  for (const char* f : {"animators/soldier.json", "animators/soldier.clips.json"})
+    std::filesystem::copy_file(ContentLibrary::default_root() / f, root / f);
+  ContentLibrary content(root);
+  World w({true, &content});
+  w.add_service(std::make_unique<Physics>());
+  LogCapture log;
+  std::vector<Ragdoll*> ragdolls;
+  for (int i = 0; i < 5; ++i) {
+    GameObject& o = w.create_object("soldier" + std::to_string(i));
+    o.set_active(false);
+    o.add_component<ModelInstance>()->model.path = "models/broken_figure";
+    ASSERT_TRUE(o.add_component<Animator>()->set_controller("animators/soldier"));
+    ragdolls.push_back(o.add_component<Ragdoll>());
+    o.set_active(true);
+  }
+  for (int i = 0; i < 60; ++i) w.frame(1.0f / 60.0f);
+  for (Ragdoll* r : ragdolls) r->start({}, Vec3(0, 0, 1));
+  for (int i = 0; i < 10; ++i) w.frame(1.0f / 60.0f);
+  std::string said;
+  for (const std::string& line : log.lines()) said += line + "\n";
+  ASSERT_EQ(log.lines().size(), 1u) << said;
+  EXPECT_NE(log.lines()[0].find("models/broken_figure.json: /parts/0/size"), std::string::npos) << log.lines()[0];
 }
 
 // Text that is not well-formed UTF-8 (a sequence cut short at the end, a

@@ -2,6 +2,8 @@
 // misses, the first-hit alarm, the miss penalty and the golden hand-off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/game_data.h"
 #include "core/game_manager.h"
 #include "enemies/enemy_damage.h"
@@ -77,6 +79,38 @@ TEST_F(GunShotTest, DamageValueAndTargetFollowWhatTheRayHit) {
     EXPECT_EQ(made[0]->target_object.get(), c.target_is_root ? &root : &hit);
     EXPECT_EQ(gun.bullet_missed, c.misses);
     EXPECT_LE(glm::length(made[0]->target - hit.transform().position()), 1.2f);
+  }
+}
+
+// A gunner rides in a helicopter's tree: a shot at the gunner's head or body
+// is handed to the gunner, alive or dead, never to the helicopter carrying
+// it, and resolving it hurts the gunner only.
+TEST_F(GunShotTest, AShotAtAGunnerIsTheGunnersNotItsHelicopters) {
+  for (const char* gunner_tag : {"enemy_soldier", "dead_soldier"}) {
+    for (const char* collider_tag : {"head", "body"}) {
+      SCOPED_TRACE(std::string(gunner_tag) + "/" + collider_tag);
+      make_world();
+      decoys();
+      GameObject& heli = probe("Heli", "Enemy");
+      heli.transform().set_position({0, 0, 20});
+      GameObject& gunner = probe("Gunner", gunner_tag, &heli);
+      target("Hit", collider_tag, {0, 0, 20}, &gunner);
+      Gun& gun = live_gun();
+      gun.head_shot_obj = ObjectRef(&probe("HeadShotBlip"));
+      gun.Shoot();
+      auto made = bullets();
+      ASSERT_EQ(made.size(), 1u);
+      EXPECT_EQ(made[0]->target_object.get(), &gunner);
+      const std::size_t before = heard().size();
+      step(2.0f);  // the bullet arrives
+      const auto said = [&](const std::string& prefix) {
+        return std::count_if(heard().begin() + static_cast<std::ptrdiff_t>(before), heard().end(),
+                             [&](const std::string& line) { return line.starts_with(prefix); });
+      };
+      EXPECT_EQ(said("Heli:damage_is"), 0);
+      const bool alive = std::string(gunner_tag) == "enemy_soldier";
+      EXPECT_EQ(said("Gunner:damage_is"), alive ? 1 : 0);
+    }
   }
 }
 

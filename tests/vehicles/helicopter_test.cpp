@@ -12,6 +12,8 @@
 #include "vehicles/heli_controller_1.h"
 #include "vehicles/heli_destroy_trigger.h"
 #include "vehicles/heli_mov.h"
+#include "vehicles/on_barrel_explode.h"
+#include "platform/core/log.h"
 #include "vehicles/vehicle_fixture.h"
 
 namespace brack::test {
@@ -172,6 +174,29 @@ TEST_F(CrashTrigger, BlowsUpOnLayerFifteen) {
   EXPECT_EQ(heard_starting("Heli:explode_barrel_rocket").size(), 1u);
   EXPECT_EQ(heard_starting("Cues:play_blast_shot").size(), 1u);
 }
+
+// A crashing helicopter whose explosive behaviour has no debris or fire
+// template set still blows up and goes, and says so in one line.
+class CrashTriggerTemplates : public CrashTrigger, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(CrashTriggerTemplates, WithNoTemplateSetItStillGoesWithOneLine) {
+  LogCapture log;
+  GameObject& slab = object("Slab", Vec3(0, -0.5f, 0));
+  slab.set_layer(15);
+  slab.add_component<BoxCollider>()->size = Vec3(20, 1, 20);
+  GameObject& heli = probe("Heli", "", Vec3(0, 2, 0));
+  heli.add_component<BoxCollider>();
+  heli.add_component<Rigidbody>();
+  heli.add_component<heli_destroy_trigger>();
+  heli.add_component<on_barrel_explode>()->destroy_template.assign(GetParam(), TemplateRef{});
+  const ObjectRef ref = heli.ref();
+  seconds(2.0f);
+  EXPECT_EQ(heard_starting("Heli:explode_barrel_rocket").size(), 1u);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(log.count("no destroy_template"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EmptyOrUnset, CrashTriggerTemplates, ::testing::Values(0u, 2u));
 
 TEST_F(CrashTrigger, IgnoresOtherLayers) {
   drop_onto(14);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/assets/model_instance.h"
 #include "platform/core/log.h"
 #include "platform/core/type_registry.h"
 #include "platform/core/world.h"
@@ -74,6 +75,10 @@ void AnimPlayer::write_pose(const ClipSet& clips) {
     std::vector<std::string> missing;
     binding_.bind(game_object(), clips, &missing);
     bound_clips_ = &clips;
+    // Parts missing because the object's model could not be read are that
+    // model's fault, reported once where it failed to load.
+    const auto* model = game_object().get_component<ModelInstance>();
+    if (model && model->broken()) missing.clear();
     for (const std::string& name : missing)
       warn_once("no part \"" + name + "\" under the animated object (" + clips.file + ")");
   }

@@ -60,6 +60,9 @@ class ModelInstance : public Behaviour {
   std::vector<ObjectRef> parts;  // part objects, in model order
 
   const Model* loaded() const { return loaded_.get(); }
+  // A model is named but could not be read. The load said so, once for the
+  // file; what animates or moves the missing parts stays quiet about them.
+  bool broken() const { return !model.empty() && !loaded_; }
   GameObject* part(int index) const;
   GameObject* part(std::string_view name) const;
   // Replaces the part objects with those of another model (a wreck).

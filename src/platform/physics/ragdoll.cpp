@@ -101,6 +101,7 @@ void Ragdoll::start(const std::vector<int>& parts, const Vec3& push_vector) {
   }
   Physics* physics = world().service<Physics>();
   ModelInstance* mi = model_instance();
+  if (mi && mi->broken()) return;  // its model's load has said why
   if (!physics || !mi || mi->parts.empty()) {
     log().error("Ragdoll on \"" + game_object().path() + "\": " +
                 (!physics ? "no physics in this world" : "no model parts to move"));
