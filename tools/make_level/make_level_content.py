@@ -701,4 +701,8 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    except level_table.PlanError as e:
+        # A level whose plan cannot be met is never written.
+        sys.exit(f"make_level_content: {e}")
