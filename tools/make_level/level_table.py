@@ -32,9 +32,10 @@ MAPS = {"outpost": outpost, "village": village, "harbour": harbour, "ridge": rid
 # What the start panel calls each map.
 MAP_TITLES = {"outpost": "OUTPOST", "village": "VILLAGE", "harbour": "HARBOUR", "ridge": "RIDGE BASE",
               "ruins": "RUINS"}
-BRIEFS = {"outpost": "Clear the outpost of every soldier.", "village": "Take the village back, house by house.",
-          "harbour": "Clear the docks before they ship out.", "ridge": "Break the base on the ridge.",
-          "ruins": "Hold the post until the dead stop coming."}
+BRIEFS = {"outpost": "Clear the outpost of every soldier.", "village": "Take the village back.",
+          "harbour": "Clear the docks of every soldier.", "ridge": "Break the base on the ridge.",
+          "ruins": "Hold the post until the dead stop."}
+TIMES = {1: "", 2: "Dusk. ", 3: "Night. "}
 
 # Carriers: "hover", "heli" (the helicopter's loop), "boat" (the boat's
 # loop), "assault" (hovering at first, then running on with each wave).
@@ -128,6 +129,16 @@ def plan(level):
             "elements": list(soldiers) if zombies else [0] * soldiers, "zombies": zombies,
             "waves": waves, "per_wave": per_wave + extra_per_wave, "humvees": humvees + more_vehicles,
             "helis": helis + more_vehicles, "towers": towers, "extras": tuple(extras)}
+
+
+def start_texts():
+    """The start panel's title and brief of every level (entry 0: none)."""
+    titles, briefs = [""], [""]
+    for p in all_plans():
+        titles.append(f"{MAP_TITLES[p['map']]} - LEVEL {p['base']}")
+        lead = f"Mission {p['mission']}. {TIMES[p['mission']]}" if p["mission"] > 1 else ""
+        briefs.append(lead + BRIEFS[p["map"]])
+    return titles, briefs
 
 
 def all_plans():

@@ -338,10 +338,14 @@ def hud():
                    children=[scope, normal, crosshair, health, head_shot, rockets, out_of_rockets, clip, arc, zoom_in,
                              zoom_out, zoom_btn, reload_btn, fire, *hud_interface_widgets(), tips,
                              hud_extras.freeze_timer(rect, image, text)])
-    start = obj("StartPanel", components=[rect(**FULL), {"type": "Panel", "color": [0.02, 0.03, 0.02, 0.6]}],
+    # The title and brief follow the level played (entry k: level k).
+    titles, briefs = level_table.start_texts()
+    start = obj("StartPanel", components=[rect(**FULL), {"type": "Panel", "color": [0.02, 0.03, 0.02, 0.6]},
+                                          {"type": "level_title", "titles": titles, "briefs": briefs,
+                                           "title": "Canvas/StartPanel/Title", "brief": "Canvas/StartPanel/Brief"}],
                 children=[
-                    label("Title", "OUTPOST", 64, amin=(0.5, 0.5), pos=(0, 170), size=(900, 90)),
-                    label("Brief", "Clear the outpost of every soldier.", 34, amin=(0.5, 0.5), pos=(0, 90), size=(900, 50)),
+                    label("Title", titles[1], 64, amin=(0.5, 0.5), pos=(0, 170), size=(900, 90)),
+                    label("Brief", briefs[1], 34, amin=(0.5, 0.5), pos=(0, 90), size=(900, 50)),
                     button("StartButton", rect((0.5, 0.5), pos=(0, -60), size=(360, 110)),
                            [0.75, 0.2, 0.1, 1], "START", 52, picture=None,
                            on_click={"target": "Starter", "method": "start_the_game"}),
