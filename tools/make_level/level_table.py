@@ -18,6 +18,8 @@ for the soldiers that use them) is refused with the level and the reason."""
 
 import copy
 
+import assault
+
 import harbour
 import outpost
 import ridge
@@ -39,6 +41,10 @@ TIMES = {1: "", 2: "Dusk. ", 3: "Night. "}
 
 # Carriers: "hover", "heli" (the helicopter's loop), "boat" (the boat's
 # loop), "assault" (hovering at first, then running on with each wave).
+# From level 16 the soldiers fly a loop on every map: from level 18 their
+# hits come 0.3 s apart, and a player standing still over a post (or
+# running on foot) cannot outlast the yard's fire that a moving carrier
+# mostly escapes; play-testing lost every hovering and assault level there.
 R = ruins
 # Mission 1: level -> (map, carrier, soldiers, waves, per wave, humvees,
 # helicopters, towers, extras). Extras: "fail" (the loop ends at a waypoint
@@ -60,33 +66,33 @@ MISSION_1 = {
     13: ("village", "hover", 8, 4, 4, 2, 1, 0, ()),
     14: ("ridge", "heli", 8, 4, 4, 1, 2, 3, ()),
     15: ("ruins", "hover", [R.REGULAR, R.STRONG, R.JUMPER, R.REGULAR, R.STRONG, R.JUMPER], 3, 4, 0, 0, 0, ()),
-    16: ("outpost", "assault", 9, 4, 4, 2, 1, 0, ()),
+    16: ("outpost", "heli", 9, 4, 4, 2, 1, 0, ()),
     17: ("harbour", "boat", 9, 4, 4, 2, 2, 0, ("fail",)),
     18: ("village", "heli", 9, 4, 5, 2, 2, 0, ()),
-    19: ("ridge", "hover", 10, 4, 5, 2, 2, 3, ()),
+    19: ("ridge", "heli", 10, 4, 5, 2, 2, 3, ()),
     20: ("ruins", "hover", [R.FAT, R.REGULAR, R.ACID, R.STRONG, R.FAT, R.REGULAR], 4, 5, 0, 0, 1, ("spitter",)),
     21: ("outpost", "heli", 10, 4, 5, 2, 2, 0, ()),
-    22: ("village", "assault", 10, 4, 5, 2, 2, 0, ()),
+    22: ("village", "heli", 10, 4, 5, 2, 2, 0, ()),
     23: ("harbour", "boat", 11, 5, 5, 2, 3, 0, ()),
     24: ("ridge", "heli", 11, 5, 5, 3, 2, 3, ()),
     25: ("ruins", "hover", [R.REGULAR, R.STRONG, R.JUMPER, R.FAT, R.REGULAR, R.STRONG, R.JUMPER, R.FAT],
          4, 5, 0, 0, 0, ()),
-    26: ("outpost", "hover", 11, 5, 5, 3, 3, 0, ()),
+    26: ("outpost", "heli", 11, 5, 5, 3, 3, 0, ()),
     27: ("village", "heli", 12, 5, 5, 3, 3, 0, ()),
     28: ("harbour", "boat", 12, 5, 5, 3, 3, 0, ("fail",)),
-    29: ("ridge", "hover", 13, 5, 5, 3, 3, 3, ()),
+    29: ("ridge", "heli", 13, 5, 5, 3, 3, 3, ()),
     30: ("ruins", "hover", [R.FAT, R.STRONG, R.ACID, R.JUMPER, R.FAT, R.STRONG, R.ACID, R.JUMPER, R.REGULAR],
          5, 5, 0, 0, 1, ()),
-    31: ("outpost", "assault", 12, 5, 6, 3, 3, 0, ()),
-    32: ("village", "hover", 13, 5, 6, 3, 4, 0, ()),
+    31: ("outpost", "heli", 12, 5, 6, 3, 3, 0, ()),
+    32: ("village", "heli", 13, 5, 6, 3, 4, 0, ()),
     33: ("harbour", "boat", 13, 5, 6, 3, 4, 0, ()),
     34: ("ridge", "heli", 14, 5, 6, 3, 4, 4, ()),
     35: ("ruins", "hover", [R.ACID, R.FAT, R.JUMPER, R.STRONG, R.ACID, R.FAT, R.JUMPER, R.STRONG, R.REGULAR,
                             R.REGULAR], 5, 6, 0, 0, 0, ("spitter",)),
     36: ("outpost", "heli", 13, 5, 6, 3, 4, 0, ()),
-    37: ("village", "assault", 14, 6, 6, 4, 4, 0, ()),
+    37: ("village", "heli", 14, 6, 6, 4, 4, 0, ()),
     38: ("harbour", "boat", 14, 6, 6, 4, 4, 0, ("fail",)),
-    39: ("ridge", "hover", 15, 6, 6, 4, 4, 4, ()),
+    39: ("ridge", "heli", 15, 6, 6, 4, 4, 4, ()),
     # Every kind of the dead: the five walkers and jumpers, the spitter on
     # its wall and the boss at the back.
     40: ("ruins", "hover", [R.REGULAR, R.STRONG, R.JUMPER, R.FAT, R.ACID, R.REGULAR, R.STRONG, R.JUMPER, R.FAT,
@@ -113,6 +119,39 @@ def base_level(level):
     return (level - 1) % LEVELS_PER_MISSION + 1
 
 
+# Over a hovering post (and an assault's first posts) every placed soldier
+# opens fire at once at a player who cannot move: from level 18 on, when the
+# soldiers are at their toughest, more than this many at a time kill a good
+# player. The soldiers of the sheet over these limits come as more waves.
+# Hand-drawn levels of mission 1 keep what they were drawn with.
+HOVER_PLACED = 5
+HOVER_WAVE = 3
+# From this level on the player's damage window is at its floor: over a
+# post only three soldiers at a time can be outlasted.
+TOUGHEST_FROM = 18
+HOVER_PLACED_TOUGHEST = 3
+
+
+def wave_sizes(level, base, carrier, placed, towers, waves, per_wave, extra, zombies):
+    """The soldiers placed at the start (watch towers count among them) and
+    the soldiers of each wave group."""
+    if zombies or carrier not in ("hover", "assault"):
+        return placed, [per_wave + extra] * waves
+    if level in HAND_MADE:
+        # Drawn by hand and played through: kept as drawn.
+        return placed, [per_wave] * waves
+    most = HOVER_PLACED_TOUGHEST if level >= TOUGHEST_FROM else HOVER_PLACED
+    keep = max(2, most - towers)
+    rest = waves * (per_wave + extra) + max(0, placed - keep)
+    placed = min(placed, keep)
+    size = min(per_wave + extra, HOVER_WAVE)
+    sizes = []
+    while rest > 0:
+        sizes.append(min(size, rest))
+        rest -= sizes[-1]
+    return placed, sizes
+
+
 def plan(level):
     """The numbers of one level as a dict."""
     if not 1 <= level <= LAST_LEVEL:
@@ -120,14 +159,15 @@ def plan(level):
     base = base_level(level)
     map_name, carrier, soldiers, waves, per_wave, humvees, helis, towers, extras = MISSION_1[base]
     mission = mission_of(level)
-    extra_per_wave = mission - 1
     zombies = isinstance(soldiers, list)
+    placed, sizes = wave_sizes(level, base, carrier, len(soldiers) if zombies else soldiers, towers, waves,
+                               per_wave, mission - 1, zombies)
     # The second half of missions 2 and 3 sends one more vehicle of each
     # kind; the dead come alone.
     more_vehicles = 1 if mission > 1 and base > 20 and not zombies else 0
     return {"level": level, "base": base, "mission": mission, "map": map_name, "carrier": carrier,
-            "elements": list(soldiers) if zombies else [0] * soldiers, "zombies": zombies,
-            "waves": waves, "per_wave": per_wave + extra_per_wave, "humvees": humvees + more_vehicles,
+            "elements": list(soldiers) if zombies else [0] * placed, "zombies": zombies,
+            "waves": len(sizes), "per_wave": max(sizes), "wave_sizes": sizes, "humvees": humvees + more_vehicles,
             "helis": helis + more_vehicles, "towers": towers, "extras": tuple(extras)}
 
 
@@ -179,6 +219,7 @@ CLEARANCE = 2.6
 def _blocked(m):
     """Every point a new position must keep clear of on map `m`."""
     out = [p for _, p, _, _ in m["low_walls"]] + [p for _, p, _, _, _ in m["pillars"]]
+    out += [p for p, _ in m.get("tower_places", [])]
     return out + list(m["open_firing"]) + list(m["wander"])
 
 
@@ -186,13 +227,54 @@ def _far_from(p, points, d=CLEARANCE):
     return all((p[0] - q[0]) ** 2 + (p[2] - q[2]) ** 2 >= d * d for q in points)
 
 
+def _solid_props(m):
+    """Footprints (x0, z0, x1, z1) of the map's props a soldier cannot stand
+    in, or be seen through when they stand taller than a crouch."""
+    out = []
+    for o in m["props"]():
+        p = o.get("transform", {}).get("position")
+        if not p:
+            continue
+        for c in o.get("components", []):
+            if c.get("type") != "BoxCollider":
+                continue
+            w, h, d = c["size"]
+            if max(w, d) > 40:
+                continue  # the ground, the sea, the quay
+            half = max(w, d) / 2 if o.get("transform", {}).get("rotation") else None
+            hw, hd = (half, half) if half else (w / 2, d / 2)
+            out.append((p[0] - hw, p[2] - hd, p[0] + hw, p[2] + hd, h))
+    return out
+
+
+def _inside(x, z, box, pad):
+    x0, z0, x1, z1, _ = box
+    return x0 - pad <= x <= x1 + pad and z0 - pad <= z <= z1 + pad
+
+
+def in_sight(m, p, props=None):
+    """Whether a soldier standing at `p` is clear of the props and can be
+    seen from the player's post over them."""
+    props = _solid_props(m) if props is None else props
+    if any(_inside(p[0], p[2], b, 1.5) for b in props):
+        return False
+    steps = int(max(abs(p[0]), abs(p[2])) / 0.5)
+    for k in range(1, steps):
+        x, z = p[0] * k / steps, p[2] * k / steps
+        if any(b[4] > 1.6 and _inside(x, z, b, 0.3) for b in props):
+            return False
+    return True
+
+
 def yard_points(m, taken):
-    """Free points of the yard, nearest the centre line first."""
+    """Free points of the yard in sight of the post, nearest the centre
+    line first."""
+    props = _solid_props(m)
     out = []
     for row, z in enumerate(YARD_Z):
         for x in YARD_X:
             p = [x + (3 if row % 2 else 0), 0, z]
-            if abs(p[0]) <= 20 and _far_from(p, taken + out):
+            if abs(p[0]) <= 20 and _far_from(p, taken + out) and in_sight(m, p, props):
                 out.append(p)
     out.sort(key=lambda p: (abs(p[0]), p[2], p[0]))
     return out
@@ -234,18 +316,22 @@ def spawn_points(name, m, count):
     return spawns[:max(count, 1)]
 
 
-def wave_points(groups, size, zombies):
-    """Where each wave group waits: spread across the back of the yard, each
-    group a little apart from the one before."""
-    back = 68 if zombies else 57
+def wave_points(m, sizes, zombies, first=0):
+    """Where each wave group waits: spread across the back of the yard, in
+    sight of the post and clear of the props, each group drawn a little
+    apart from the one before."""
+    rows = [66, 69, 72, 75, 78] if zombies else [48, 51, 54, 57, 60, 63]
+    props = _solid_props(m)
+    taken = [p for _, p, _, _ in m["low_walls"]] + [p for _, p, _, _, _ in m["pillars"]]
+    taken += [p for p, _ in m.get("tower_places", [])]
+    free = [[x, 0, z] for z in rows for x in range(-18, 19, 3)]
+    free = [p for p in free if _far_from(p, taken, 2.0) and in_sight(m, p, props)]
+    free.sort(key=lambda p: (p[0], p[2]))
     out = []
-    for g in range(groups):
-        row = []
-        for i in range(size):
-            x = round(-18 + 36 * (i + 0.5) / size + (1.5 if g % 2 else -1.5), 1)
-            z = back + (g % 3) * 2 + (i % 2) * 2
-            row.append([x, 0, z])
-        out.append(row)
+    for g, size in enumerate(sizes, start=first):
+        step = len(free) / size
+        picks = [free[int((i * step + g * 2.3) % len(free))] for i in range(size)]
+        out.append([list(p) for p in picks])
     return out
 
 
@@ -278,12 +364,16 @@ def fail_loop(laps):
 FAIL_LAPS = 7
 
 
+# How far an assault level's advances take the player in all.
+ASSAULT_DEPTH = 8.0
+
+
 def assault_chain(waves):
     """Move points for an assault level: off the deck to a first fighting
     position, then one advance per wave, weaving left and right."""
     chain = [([0, 0, 3], False), ([0, 0, 5], True)]
     for k in range(1, waves + 1):
-        chain.append(([-2 if k % 2 else 2, 0, 5 + 1.5 * k], True))
+        chain.append(([-2 if k % 2 else 2, 0, round(5 + ASSAULT_DEPTH * k / waves, 2)], True))
     return chain
 
 
@@ -299,11 +389,17 @@ def build_level(level):
     base = p["base"]
     if base in HAND_MADE:
         lv = copy.deepcopy(mod.LEVELS[base])
-        lv["waves"] = grow_waves(lv["waves"], p["mission"] - 1, p["zombies"])
+        lv["level_elements"] = lv["level_elements"][:len(p["elements"])]
+        if level in HAND_MADE:
+            pass
+        elif p["carrier"] in ("hover", "assault") and not p["zombies"]:
+            lv["waves"] = wave_points(m, p["wave_sizes"], p["zombies"])
+        else:
+            lv["waves"] = grow_waves(lv["waves"], p["mission"] - 1, p["zombies"])
     else:
         lv = {"spawns": spawn_points(name, m, len(p["elements"])),
               "level_elements": list(p["elements"]),
-              "waves": wave_points(p["waves"], p["per_wave"], p["zombies"])}
+              "waves": wave_points(m, p["wave_sizes"], p["zombies"])}
         if p["towers"]:
             lv["towers"] = p["towers"]
         if p["zombies"]:
@@ -318,7 +414,7 @@ def build_level(level):
                 lv["loop"] = fail_loop(FAIL_LAPS)
             else:
                 lv["loop"] = vehicles.ellipse_loop(0 if p["carrier"] == "boat" else 3, 3.5)
-    if p["carrier"] == "assault" and base != 10:
+    if p["carrier"] == "assault" and (base != 10 or p["waves"] + 1 > len(assault.CHAINS[10])):
         lv["move_chain"] = assault_chain(p["waves"])
     points = VEHICLE_POINTS[name]
     if base not in HAND_MADE or p["humvees"] > len(lv.get("humvee_spawns", [])):
@@ -357,6 +453,8 @@ def check(p, m, lv):
     for g, group in enumerate(lv["waves"]):
         if not group:
             refuse(f"wave group {g + 1} is empty")
+        if len(group) != p["wave_sizes"][g]:
+            refuse(f"wave group {g + 1} holds {len(group)} soldiers but the table {p['wave_sizes'][g]}")
     if p["waves"] < 1:
         refuse("a level needs at least one wave group")
     if len(spawns) < len(elements):
