@@ -89,7 +89,8 @@ MISSION_1 = {
     34: ("ridge", "heli", 14, 5, 6, 3, 4, 4, ()),
     35: ("ruins", "hover", [R.ACID, R.FAT, R.JUMPER, R.STRONG, R.ACID, R.FAT, R.JUMPER, R.STRONG, R.REGULAR,
                             R.REGULAR], 5, 6, 0, 0, 0, ("spitter",)),
-    36: ("outpost", "heli", 13, 5, 6, 3, 4, 0, ()),
+    # One helicopter fewer than the sheet: with four the bot lost it.
+    36: ("outpost", "heli", 13, 5, 6, 3, 3, 0, ()),
     37: ("village", "heli", 14, 6, 6, 4, 4, 0, ()),
     38: ("harbour", "boat", 14, 6, 6, 4, 4, 0, ("fail",)),
     39: ("ridge", "heli", 15, 6, 6, 4, 4, 4, ()),
@@ -126,10 +127,13 @@ def base_level(level):
 # Hand-drawn levels of mission 1 keep what they were drawn with.
 HOVER_PLACED = 5
 HOVER_WAVE = 3
+# Soldiers placed at the start of a loop level of missions 2 and 3.
+LOOP_PLACED_LATER = {2: 12, 3: 10}
 # From this level on the player's damage window is at its floor: over a
 # post only three soldiers at a time can be outlasted.
 TOUGHEST_FROM = 18
 HOVER_PLACED_TOUGHEST = 3
+HOVER_TOTAL_TOUGHEST = 22
 
 
 def wave_sizes(level, base, carrier, placed, towers, waves, per_wave, extra, zombies):
@@ -143,6 +147,10 @@ def wave_sizes(level, base, carrier, placed, towers, waves, per_wave, extra, zom
     most = HOVER_PLACED_TOUGHEST if level >= TOUGHEST_FROM else HOVER_PLACED
     keep = max(2, most - towers)
     rest = waves * (per_wave + extra) + max(0, placed - keep)
+    if level >= TOUGHEST_FROM:
+        # Nothing heals over a post: every soldier takes a little health
+        # before it falls, and past this many the health runs out.
+        rest = min(rest, HOVER_TOTAL_TOUGHEST - min(placed, keep))
     placed = min(placed, keep)
     size = min(per_wave + extra, HOVER_WAVE)
     sizes = []
@@ -160,11 +168,23 @@ def plan(level):
     map_name, carrier, soldiers, waves, per_wave, humvees, helis, towers, extras = MISSION_1[base]
     mission = mission_of(level)
     zombies = isinstance(soldiers, list)
+    if carrier == "assault" and level >= TOUGHEST_FROM:
+        # On foot, with hits 0.3 s apart, the advance is lost: the post holds.
+        carrier = "hover"
+    if mission > 1 and not zombies:
+        # The extra vehicles and soldiers of missions 2 and 3 on top of four
+        # towers, or of two towers over a post, are more than anyone outlasts.
+        towers = min(towers, 1 if carrier == "hover" else 3)
+        if carrier in ("heli", "boat"):
+            soldiers = min(soldiers, LOOP_PLACED_LATER[mission])
     placed, sizes = wave_sizes(level, base, carrier, len(soldiers) if zombies else soldiers, towers, waves,
                                per_wave, mission - 1, zombies)
     # The second half of missions 2 and 3 sends one more vehicle of each
     # kind; the dead come alone.
     more_vehicles = 1 if mission > 1 and base > 20 and not zombies else 0
+    if carrier == "hover" and level >= TOUGHEST_FROM:
+        # Over a post the vehicles come one of a kind.
+        humvees, helis = min(humvees, 1), min(helis, 1)
     return {"level": level, "base": base, "mission": mission, "map": map_name, "carrier": carrier,
             "elements": list(soldiers) if zombies else [0] * placed, "zombies": zombies,
             "waves": len(sizes), "per_wave": max(sizes), "wave_sizes": sizes, "humvees": humvees + more_vehicles,
@@ -244,6 +264,9 @@ def _solid_props(m):
             half = max(w, d) / 2 if o.get("transform", {}).get("rotation") else None
             hw, hd = (half, half) if half else (w / 2, d / 2)
             out.append((p[0] - hw, p[2] - hd, p[0] + hw, p[2] + hd, h))
+    # The pillars of the cover hide whoever stands straight behind them.
+    for _, p, _, size, _ in m["pillars"]:
+        out.append((p[0] - size[0] / 2, p[2] - size[2] / 2, p[0] + size[0] / 2, p[2] + size[2] / 2, size[1]))
     return out
 
 
@@ -390,6 +413,8 @@ def build_level(level):
     if base in HAND_MADE:
         lv = copy.deepcopy(mod.LEVELS[base])
         lv["level_elements"] = lv["level_elements"][:len(p["elements"])]
+        if lv.get("towers"):
+            lv["towers"] = p["towers"]
         if level in HAND_MADE:
             pass
         elif p["carrier"] in ("hover", "assault") and not p["zombies"]:

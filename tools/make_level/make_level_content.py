@@ -619,7 +619,8 @@ def write_levels():
         env = levels.build_env(m, lv)
         for b_name, b_pos, b_heading in explosives.BUILDINGS.get(name, []):
             env["children"].append(explosives.building(b_name, b_pos, b_heading))
-        env["children"] += assault.move_points(level_table.base_level(level), lv.get("move_chain"))
+        if level_table.plan(level)["carrier"] == "assault":
+            env["children"] += assault.move_points(level_table.base_level(level), lv.get("move_chain"))
         write_json(env_file(level) + ".json", explosives.arm(env))
     write_json(levels.TOWER + ".json",
                levels.watch_tower(read_template("enemies/soldier_tower")))
