@@ -400,6 +400,26 @@ def assault_chain(waves):
     return chain
 
 
+# The sun of missions 2 and 3: low and warm at dusk, a cold moon at night
+# (the sky, the ambient light and the fog's colour follow the level number
+# through the environment's sky choice).
+SUN_BY_MISSION = {2: {"elevation": 14, "color": [1.0, 0.66, 0.45], "intensity": 0.7, "fog": 1.15},
+                  3: {"elevation": 40, "color": [0.55, 0.62, 0.85], "intensity": 0.4, "fog": 1.3}}
+
+
+def time_of_day(look, mission):
+    """The map's look at the time of day of `mission`."""
+    sun = SUN_BY_MISSION.get(mission)
+    if not sun:
+        return look
+    look = copy.deepcopy(look)
+    rotation = look["sun"]["rotation"]
+    look["sun"].update(rotation=[sun["elevation"], rotation[1], rotation[2]], color=sun["color"],
+                       intensity=round(look["sun"]["intensity"] * sun["intensity"], 3))
+    look["fog_density"] = round(look["fog_density"] * sun["fog"], 5)
+    return look
+
+
 def build_level(level):
     """The map module, the map as the level uses it, and the level's own
     record for `levels.build_env`."""
@@ -407,6 +427,7 @@ def build_level(level):
     name = p["map"]
     mod = MAPS[name]
     m = copy.deepcopy(mod.MAP)
+    m["look"] = time_of_day(m["look"], p["mission"])
     if name in EXTRA_TOWER_PLACES:
         m["tower_places"] = list(m.get("tower_places", [])) + EXTRA_TOWER_PLACES[name]
     base = p["base"]
