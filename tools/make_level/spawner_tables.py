@@ -1,9 +1,9 @@
 """The level spawner's per-level tables, made from the level table: the
 scene object tagged "enemy_spawner" that the level scene holds. Entry k of
 each table is level k (entry 0 stands for no level). A vehicle kind whose
-behaviour is not in the game is held at 0, because a level that asks for a
-vehicle it can never get could never be won: flip its READY flag (and set
-its template) when it lands."""
+behaviour is not in the game is not READY, and a level asking for one is
+refused, because a vehicle it can never get means a level that can never be
+won: flip the kind's READY flag (and set its template) when it lands."""
 
 import level_table
 
@@ -18,7 +18,10 @@ MIN_ENEMIES = 0
 def table(key, kind=None):
     rows = [0]
     for p in level_table.all_plans():
-        rows.append(0 if kind is not None and not READY[kind] else p[key])
+        if kind is not None and not READY[kind] and p[key]:
+            # The spawner could never send them: the level could never be won.
+            raise level_table.PlanError(f"level {p['level']}: {p[key]} {key} but the spawner cannot send {key} yet")
+        rows.append(p[key])
     return rows
 
 

@@ -12,6 +12,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import level_table  # noqa: E402
+import spawner_tables  # noqa: E402
 
 
 def good():
@@ -73,6 +74,16 @@ class Refusals(unittest.TestCase):
                     level_table.check(p, m, lv)
                 self.assertIn("level 21: ", str(caught.exception))
                 self.assertIn(reason, str(caught.exception))
+
+    def test_vehicles_the_spawner_cannot_send_are_refused(self):
+        ready = dict(spawner_tables.READY)
+        try:
+            spawner_tables.READY["heli"] = False
+            with self.assertRaises(level_table.PlanError) as caught:
+                spawner_tables.spawner()
+            self.assertIn("level 8: 1 helis but the spawner cannot send helis yet", str(caught.exception))
+        finally:
+            spawner_tables.READY.update(ready)
 
     def test_levels_outside_the_game_are_refused(self):
         for level in (0, 121):
