@@ -1,28 +1,47 @@
-// The shipped spawner tables: they load, cover every prepared level, and
-// never ask for a vehicle the spawner could not make (such a level could
-// never be won).
+// The spawner tables the level scene carries: they load, cover all 120
+// levels, and never ask for a vehicle the spawner could not make (such a
+// level could never be won).
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "core/game_manager.h"
 #include "enemies/enemy_spawner.h"
 #include "platform/assets/content_library.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/log.h"
+#include "platform/core/scene_file.h"
 #include "platform/core/world.h"
 #include "platform/prefs/pref_store.h"
 
 namespace brack {
 namespace {
 
-TEST(SpawnerTables, CoverLevelsOneToTenWithVehiclesTheSpawnerCanMake) {
-  ContentLibrary content(ContentLibrary::default_root());
-  std::string error;
-  TemplateRef tables;
-  tables.path = "levels/enemy_spawner";
-  tables.tmpl = content.load_template(tables.path, error);
-  ASSERT_TRUE(tables.tmpl) << error;
+constexpr int kLevels = 120;
 
-  for (int level = 1; level <= 10; ++level) {
+// The scene's spawner object, as a template of its own.
+TemplateRef scene_spawner(const ContentLibrary& content) {
+  std::ifstream in(content.file("scenes/assult_scene.json"));
+  const nlohmann::json scene = nlohmann::json::parse(in);
+  auto tmpl = std::make_shared<Template>();
+  tmpl->name = "scenes/assult_scene#EnemySpawner";
+  tmpl->file = "scenes/assult_scene.json";
+  for (const auto& o : scene.at("objects"))
+    if (o.value("tag", "") == "enemy_spawner") tmpl->roots = nlohmann::json::array({o});
+  tmpl->root_pointers = {""};
+  TemplateRef ref;
+  ref.path = tmpl->name;
+  if (!tmpl->roots.empty()) ref.tmpl = tmpl;
+  return ref;
+}
+
+TEST(SpawnerTables, CoverEveryLevelWithVehiclesTheSpawnerCanMake) {
+  ContentLibrary content(ContentLibrary::default_root());
+  const TemplateRef tables = scene_spawner(content);
+  ASSERT_TRUE(tables) << "the level scene has no object tagged enemy_spawner";
+
+  for (int level = 1; level <= kLevels; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     ClassWide::instance().reset_all();
     GameManager::level_no = level;
@@ -31,7 +50,6 @@ TEST(SpawnerTables, CoverLevelsOneToTenWithVehiclesTheSpawnerCanMake) {
     LogCapture log;
     GameObject* holder = world.instantiate(tables);
     ASSERT_NE(holder, nullptr);
-    EXPECT_EQ(holder->tag(), "enemy_spawner");
     auto* s = holder->get_component<enemy_spawner>();
     ASSERT_NE(s, nullptr);
     world.frame(1.0f / 60.0f);

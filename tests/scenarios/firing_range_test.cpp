@@ -118,7 +118,7 @@ TEST_F(FiringRange, LevelAndWeaponOptionsRefuseWhatIsNotANumber) {
 // A level beyond the prepared ones plays level 1, and a weapon number outside
 // the gun list leaves every gun put away; neither stops the run.
 TEST_F(FiringRange, OutOfRangeLevelAndWeaponTakeTheirFallbacks) {
-  const json result = play({"--level", "99", "--weapon", "12"}, json::array(), 30);
+  const json result = play({"--level", "121", "--weapon", "12"}, json::array(), 30);
   const DumpView dump(result);
   ASSERT_TRUE(dump.valid());
   EXPECT_EQ(dump.class_wide("GameManager.level_no"), 1);

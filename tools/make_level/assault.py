@@ -17,8 +17,9 @@ CHAINS = {
 }
 
 
-def move_points(level):
-    chain = CHAINS.get(level)
+def move_points(level, chain=None):
+    """The move points of `level`: its own chain, or `chain` when given."""
+    chain = chain or CHAINS.get(level)
     if not chain:
         return []
     return [obj("MovePoints", "player_move_points", children=[

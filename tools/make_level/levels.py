@@ -69,9 +69,10 @@ def look(spec):
                                                               "shadow_strength": sun["shadow"]}])]
 
 
-# Missions 2 and 3 play the maps at dusk: the level number picks the sky.
-# The fog stays as the map sets it.
+# Mission 2 plays the maps at dusk, mission 3 at night: the level number
+# picks the sky and the ambient light (the fog takes the ambient's colour).
 DUSK_FROM_LEVEL = 41
+NIGHT_FROM_LEVEL = 81
 LAST_LEVEL = 120
 
 
@@ -80,13 +81,27 @@ def dusk(color, amount=0.45):
     return [round(c * (1 - amount) + w * amount * 0.8, 3) for c, w in zip(color[:3], warm)] + [1]
 
 
+def night(color, amount=0.7):
+    cold = [0.06, 0.08, 0.16]
+    return [round(c * (1 - amount) + w * amount, 3) for c, w in zip(color[:3], cold)] + [1]
+
+
+def sky_for(level):
+    return 0 if level < DUSK_FROM_LEVEL else 1 if level < NIGHT_FROM_LEVEL else 2
+
+
 def sky_choice(settings):
     day = settings["skybox"]
     evening = dict(day, name=day["name"] + "_dusk", top_color=dusk(day["top_color"], 0.6),
                    horizon_color=dusk(day["horizon_color"]), bottom_color=dusk(day["bottom_color"], 0.3))
-    table = [0 if level < DUSK_FROM_LEVEL else 1 for level in range(LAST_LEVEL + 1)]
-    return {"type": "env_start_meta", "skyboxes": [day, evening],
-            "ambient_color": [settings["ambient_light"], dusk(settings["ambient_light"])],
+    dark = dict(day, name=day["name"] + "_night", top_color=night(day["top_color"], 0.85),
+                horizon_color=night(day["horizon_color"]), bottom_color=night(day["bottom_color"], 0.8))
+    dark["floats"] = dict(day["floats"], _Exposure=round(day["floats"]["_Exposure"] * 0.6, 3))
+    table = [sky_for(level) for level in range(LAST_LEVEL + 1)]
+    ambient = settings["ambient_light"]
+    # Night keeps enough light to pick out a soldier at the back of the yard.
+    return {"type": "env_start_meta", "skyboxes": [day, evening, dark],
+            "ambient_color": [ambient, dusk(ambient), night(ambient, 0.45)],
             "public_seq_array": table, "start_effects_type": 2, "fog_value": 1}
 
 

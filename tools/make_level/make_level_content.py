@@ -21,6 +21,7 @@ import explosives  # noqa: E402
 import harbour  # noqa: E402
 import hud_extras  # noqa: E402
 import player_options_ui  # noqa: E402
+import level_table  # noqa: E402
 import levels  # noqa: E402
 import outpost  # noqa: E402
 import pictures  # noqa: E402
@@ -28,6 +29,7 @@ import range as rng  # noqa: E402
 import ridge  # noqa: E402
 import ruins  # noqa: E402
 import scenery  # noqa: E402
+import spawner_tables  # noqa: E402
 import vehicles  # noqa: E402
 import village  # noqa: E402
 import ui_json  # noqa: E402
@@ -348,10 +350,14 @@ def hud():
                              hud_extras.hit_marker(rect, image), health, head_shot, rockets, out_of_rockets, clip, arc, zoom_in,
                              zoom_out, zoom_btn, reload_btn, fire, *hud_interface_widgets(), tips,
                              hud_extras.freeze_timer(rect, image, text)])
-    start = obj("StartPanel", components=[rect(**FULL), {"type": "Panel", "color": [0.02, 0.03, 0.02, 0.6]}],
+    # The title and brief follow the level played (entry k: level k).
+    titles, briefs = level_table.start_texts()
+    start = obj("StartPanel", components=[rect(**FULL), {"type": "Panel", "color": [0.02, 0.03, 0.02, 0.6]},
+                                          {"type": "level_title", "titles": titles, "briefs": briefs,
+                                           "title": "Canvas/StartPanel/Title", "brief": "Canvas/StartPanel/Brief"}],
                 children=[
-                    label("Title", "OUTPOST", 64, amin=(0.5, 0.5), pos=(0, 170), size=(900, 90)),
-                    label("Brief", "Clear the outpost of every soldier.", 34, amin=(0.5, 0.5), pos=(0, 90), size=(900, 50)),
+                    label("Title", titles[1], 64, amin=(0.5, 0.5), pos=(0, 170), size=(900, 90)),
+                    label("Brief", briefs[1], 34, amin=(0.5, 0.5), pos=(0, 90), size=(900, 50)),
                     button("StartButton", rect((0.5, 0.5), pos=(0, -60), size=(360, 110)),
                            [0.75, 0.2, 0.1, 1], "START", 52, picture=None,
                            on_click={"target": "Starter", "method": "start_the_game"}),
@@ -631,20 +637,9 @@ def read_template(name):
     return read_content("templates/" + name)
 
 
-# Which map each level of the first mission plays on, and the environment
-# file it writes. Level 1 keeps the name it always had.
-MAPS = {"outpost": outpost, "village": village, "harbour": harbour, "ridge": ridge, "ruins": ruins}
-LEVEL_MAPS = {1: "outpost", 2: "outpost", 3: "outpost", 4: "village", 5: "village", 6: "harbour",
-              7: "harbour", 8: "ridge", 9: "ridge", 10: "village", 15: "ruins", 20: "ruins"}
-
-
-# Until they are built, the levels between those above borrow a built level
-# on the map the design sheet gives them.
-STAND_INS = {11: 3, 12: 7, 13: 5, 14: 9, 16: 3, 17: 7, 18: 5, 19: 8}
-
-
 def env_file(level):
-    return "levels/outpost_env" if level == 1 else f"levels/{LEVEL_MAPS[level]}_{level}_env"
+    """Level 1 keeps the name it always had."""
+    return "levels/outpost_env" if level == 1 else f"levels/{level_table.plan(level)['map']}_{level}_env"
 
 
 # Level 3 places its own barrels by the cover; later levels get one beside
@@ -660,18 +655,25 @@ def write_explosives():
 
 
 def write_levels():
-    for level, name in sorted(LEVEL_MAPS.items()):
-        m = MAPS[name]
-        lv = dict(m.LEVELS[level])
-        if level >= FIRST_LEVEL_WITH_COVER_BARRELS and "barrels" not in lv:
-            lv["barrels"] = explosives.cover_barrels(m.MAP)
-        env = levels.build_env(m.MAP, lv)
+    # Environments of levels no longer in the table go.
+    folder = os.path.join(ROOT, "levels")
+    wanted = {os.path.basename(env_file(level)) + ".json" for level in range(1, level_table.LAST_LEVEL + 1)}
+    for old in os.listdir(folder):
+        if old.endswith("_env.json") and old not in wanted:
+            os.remove(os.path.join(folder, old))
+    for level in range(1, level_table.LAST_LEVEL + 1):
+        _, m, lv = level_table.build_level(level)
+        name = level_table.plan(level)["map"]
+        if level_table.base_level(level) >= FIRST_LEVEL_WITH_COVER_BARRELS and "barrels" not in lv:
+            lv["barrels"] = explosives.cover_barrels(m)
+        env = levels.build_env(m, lv)
         scenery.flatten_mounds(env["children"])
         scenery.dress(env["children"], tags=scenery.COVER_SURFACES)
         scenery.vary_sky(env, level)
         for b_name, b_pos, b_heading in explosives.BUILDINGS.get(name, []):
             env["children"].append(explosives.building(b_name, b_pos, b_heading))
-        env["children"] += assault.move_points(level)
+        if level_table.plan(level)["carrier"] == "assault":
+            env["children"] += assault.move_points(level_table.base_level(level), lv.get("move_chain"))
         write_json(env_file(level) + ".json", explosives.arm(env))
     write_json(levels.TOWER + ".json",
                levels.watch_tower(read_template("enemies/soldier_tower")))
@@ -680,9 +682,8 @@ def write_levels():
 def scene():
     # The zombie kinds follow the soldier kinds in the enemy list.
     assert len(outpost.SOLDIER_TEMPLATES) == ruins.FIRST
-    last = max(LEVEL_MAPS)
-    # A level not built yet plays the nearest built level of its map.
-    env_array = [None] + [env_file(STAND_INS.get(level, level)) for level in range(1, last + 1)]
+    last = level_table.LAST_LEVEL
+    env_array = [None] + [env_file(level) for level in range(1, last + 1)]
     env_pos = [None] + ["EnvPlacement"] * last
     # The sky, the fog and the sun come with each level's environment.
     objects = [
@@ -699,7 +700,7 @@ def scene():
         # copies of their templates.
         read_template("audio/interactive_sound"),
         read_template("audio/ingame_music"),
-        read_content("levels/enemy_spawner"),
+        spawner_tables.spawner(),
         hud_extras.store_items(),
         hud_extras.tut_manager(),
         hud_extras.tutorial_heli_pos(),
@@ -760,4 +761,8 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    except level_table.PlanError as e:
+        # A level whose plan cannot be met is never written.
+        sys.exit(f"make_level_content: {e}")
