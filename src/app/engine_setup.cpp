@@ -17,13 +17,13 @@
 
 namespace brack {
 
-void add_engine_services(World& world, const AppOptions&) {
+void add_engine_services(World& world, const AppOptions& options) {
   // Input first: SDL events, then the interface, which takes touches that
   // land on widgets before behaviours read the touch list.
   // The 3D view renders before the interface, which draws over it.
   if (!world.headless()) {
     world.add_service(std::make_unique<SdlInputService>());
-    world.add_service(std::make_unique<Renderer>());
+    world.add_service(std::make_unique<Renderer>())->set_quality(render_quality_preset(options.quality));
   }
   world.add_service(std::make_unique<UiSystem>());
   world.add_service(std::make_unique<Physics>());

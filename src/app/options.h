@@ -29,6 +29,7 @@ struct AppOptions {
   bool fullscreen = false;
   bool verbose = false;
   bool bot = false;                // --bot: the bot plays the level through the touch path
+  int quality = 2;                 // --quality: render preset, 0 low, 1 medium, 2 high
 };
 
 // Parses argv. On a usage error returns false with one line in `error`; on

@@ -129,8 +129,19 @@ bool Renderer::init(std::string& error) {
 
   glGenVertexArrays(1, &empty_vao_);
 
-  const int size = std::clamp(options_.shadow_map_size, 64, 8192);
-  options_.shadow_map_size = size;
+  if (!make_shadow_map(options_.quality.shadow_map_size)) {
+    error = "the shadow map framebuffer is incomplete";
+    return false;
+  }
+  ready_ = true;
+  return true;
+}
+
+bool Renderer::make_shadow_map(int size) {
+  size = std::clamp(size, 64, 8192);
+  if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
+  if (shadow_tex_) glDeleteTextures(1, &shadow_tex_);
+  shadow_size_ = size;
   glGenTextures(1, &shadow_tex_);
   glBindTexture(GL_TEXTURE_2D, shadow_tex_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
@@ -150,12 +161,7 @@ bool Renderer::init(std::string& error) {
   const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindTexture(GL_TEXTURE_2D, 0);
-  if (status != GL_FRAMEBUFFER_COMPLETE) {
-    error = "the shadow map framebuffer is incomplete";
-    return false;
-  }
-  ready_ = true;
-  return true;
+  return status == GL_FRAMEBUFFER_COMPLETE;
 }
 
 void Renderer::shutdown() {
@@ -306,7 +312,11 @@ void Renderer::on_render(World& world) {
   RenderSettings* settings = RenderSettings::active(world);
 
   shadow_valid_ = false;
-  if (light && light->shadows) {
+  const RenderQuality& quality = options_.quality;
+  if (quality.shadows && std::clamp(quality.shadow_map_size, 64, 8192) != shadow_size_ &&
+      !make_shadow_map(quality.shadow_map_size))
+    log().error("renderer: the shadow map framebuffer is incomplete");
+  if (quality.shadows && light && light->shadows) {
     // The shadow map follows the first camera that draws the world.
     for (Camera* c : cameras_)
       if (c->clear_flags == CameraClear::skybox || c->clear_flags == CameraClear::solid_color) {
@@ -359,7 +369,7 @@ void Renderer::render_shadows(const Camera& camera, const Light& light, const Re
   const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
   const Mat4 view = glm::lookAt(Vec3(0.0f), dir, up);
   Vec3 c = Vec3(view * Vec4(centre, 1.0f));
-  const int size = options_.shadow_map_size;
+  const int size = shadow_size_;
   const float texel = 2.0f * radius / static_cast<float>(size);
   c.x = std::floor(c.x / texel) * texel;
   c.y = std::floor(c.y / texel) * texel;
@@ -397,6 +407,7 @@ void Renderer::render_shadows(const Camera& camera, const Light& light, const Re
 
   const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
   shadow_matrix_ = bias * light_vp;
+  stats_.shadow_map_renders = 1;
   shadow_texel_ = 1.0f / static_cast<float>(size);
   shadow_valid_ = true;
 }
@@ -443,7 +454,7 @@ void Renderer::render_camera(const Camera& camera, const Light* light, const Ren
   glUniform3fv(lit_->at("u_light_color"), 1, &light_color[0]);
   glUniform3fv(lit_->at("u_ambient"), 1, &ambient[0]);
   glUniform3fv(lit_->at("u_camera_pos"), 1, &cam_pos[0]);
-  const int fog_mode = settings && settings->fog ? (settings->fog_mode == FogMode::exponential ? 1 : 2) : 0;
+  const int fog_mode = settings && settings->fog && options_.quality.fog ? (settings->fog_mode == FogMode::exponential ? 1 : 2) : 0;
   glUniform1i(lit_->at("u_fog_mode"), fog_mode);
   if (settings) {
     const Vec3 fog_color(settings->fog_color);
@@ -482,9 +493,11 @@ void Renderer::render_camera(const Camera& camera, const Light* light, const Ren
 
   transparent_.clear();
   opaque_.clear();
+  const float draw_distance = options_.quality.draw_distance;
   for (DrawItem& item : items_) {
     if (!layer_in(camera.culling_mask, item.layer)) continue;
-    if (options_.frustum_culling && !sphere_visible(frustum, item.centre, item.radius)) {
+    if (options_.frustum_culling && (!sphere_visible(frustum, item.centre, item.radius) ||
+                                     glm::dot(item.centre - cam_pos, cam_fwd) - item.radius > draw_distance)) {
       ++stats_.parts_culled;
       continue;
     }

@@ -16,6 +16,7 @@
 #include "platform/core/math.h"
 #include "platform/core/service.h"
 #include "platform/render/pixel_image.h"
+#include "platform/render/render_quality.h"
 
 namespace brack {
 
@@ -28,14 +29,15 @@ struct RenderStats {
   int draw_calls = 0;         // every draw issued this frame (sky and shadow passes included)
   int shadow_draw_calls = 0;
   int parts_drawn = 0;        // part draws in camera passes
-  int parts_culled = 0;       // parts outside a camera's view
+  int parts_culled = 0;       // parts outside a camera's view or beyond the draw distance
+  int shadow_map_renders = 0; // 1 when the shadow map was drawn afresh this frame
   int cameras = 0;
   long long triangles = 0;
   std::size_t cached_meshes = 0;
 };
 
 struct RendererOptions {
-  int shadow_map_size = 1024;
+  RenderQuality quality;
   bool frustum_culling = true;
   long long mesh_keep_frames = 300;  // a cached mesh not drawn for this long is freed
 };
@@ -57,6 +59,9 @@ class Renderer : public EngineService {
   void on_render(World& world) override;
   const RenderStats& stats() const { return stats_; }
   RendererOptions& options() { return options_; }
+  // Takes effect from the next frame (a new shadow map size included).
+  void set_quality(const RenderQuality& quality) { options_.quality = quality; }
+  const RenderQuality& quality() const { return options_.quality; }
 
  private:
   struct GpuMesh;
@@ -92,12 +97,14 @@ class Renderer : public EngineService {
   unsigned sky_texture(World& world, const std::string& picture);
   void evict_unused_meshes();
   void check_gl_errors();
+  bool make_shadow_map(int size);
 
   RendererOptions options_;
   bool ready_ = false;
   std::unique_ptr<Program> lit_, depth_, sky_;
   unsigned empty_vao_ = 0;
   unsigned shadow_fbo_ = 0, shadow_tex_ = 0;
+  int shadow_size_ = 0;  // of the allocated map
   bool shadow_valid_ = false;
   Mat4 shadow_matrix_{1.0f};
   float shadow_texel_ = 0.0f;
