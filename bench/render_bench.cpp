@@ -50,9 +50,18 @@ struct BenchWindow {
   }
 };
 
-void run_frames(benchmark::State& state, Window& window, World& world) {
+// The reference load draws each cube on its own, every frame, shadows
+// included: merging and the kept shadow depth would make it a different load.
+RendererOptions one_draw_each() {
+  RendererOptions o;
+  o.batch_static = false;
+  o.cache_shadows = false;
+  return o;
+}
+
+void run_frames(benchmark::State& state, Window& window, World& world, RendererOptions options = {}) {
   Renderer* renderer = world.service<Renderer>();
-  if (!renderer) renderer = world.add_service(std::make_unique<Renderer>());
+  if (!renderer) renderer = world.add_service(std::make_unique<Renderer>(options));
   std::string error;
   if (!renderer->init(error)) {
     state.SkipWithError(error.c_str());
@@ -120,7 +129,7 @@ void BM_Render500LitCubes(benchmark::State& state) {
     o.transform().set_position({static_cast<float>(i % 25) * 1.6f - 19.0f, 0.0f, static_cast<float>(i / 25) * 1.6f});
     o.add_component<MeshPart>()->color = Color(0.8f, 0.5f, 0.3f, 1.0f);
   }
-  run_frames(state, bw.window, world);
+  run_frames(state, bw.window, world, one_draw_each());
 }
 BENCHMARK(BM_Render500LitCubes)->Arg(0)->Arg(1)->ArgName("shadows")->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -203,12 +212,12 @@ void BM_WindowedLevelOverCubes(benchmark::State& state) {
   constexpr int kWarm = 120, kFrames = 600;
   double cubes_fps = 0.0, level_fps = 0.0;
   RenderStats level_stats;
-  int max_draws = 0, max_shadow_draws = 0, shadow_renders = 0;
+  int max_draws = 0, max_shadow_draws = 0, shadow_renders = 0, shadow_updates = 0;
   for (auto _ : state) {
     {
       World cubes({.headless = false});
       build_cube_scene(cubes);
-      Renderer* r = cubes.add_service(std::make_unique<Renderer>());
+      Renderer* r = cubes.add_service(std::make_unique<Renderer>(one_draw_each()));
       std::string error;
       if (!r->init(error)) {
         state.SkipWithError(error.c_str());
@@ -229,6 +238,7 @@ void BM_WindowedLevelOverCubes(benchmark::State& state) {
       max_draws = std::max(max_draws, r.stats().draw_calls);
       max_shadow_draws = std::max(max_shadow_draws, r.stats().shadow_draw_calls);
       shadow_renders += r.stats().shadow_map_renders;
+      shadow_updates += r.stats().shadow_updates;
     });
     level_stats = run.renderer->stats();
   }
@@ -238,7 +248,10 @@ void BM_WindowedLevelOverCubes(benchmark::State& state) {
   state.counters["draw_calls"] = level_stats.draw_calls;
   state.counters["max_draw_calls"] = max_draws;
   state.counters["max_shadow_draws"] = max_shadow_draws;
-  state.counters["shadow_renders"] = shadow_renders;
+  state.counters["shadow_renders"] = shadow_renders;  // standing depth drawn afresh, of 600 frames
+  state.counters["shadow_updates"] = shadow_updates;  // map changed at all
+  state.counters["batches"] = level_stats.batches;
+  state.counters["batched_parts"] = level_stats.batched_parts;
   state.SetLabel("level " + std::to_string(level) + ", quality " + std::to_string(quality));
 }
 BENCHMARK(BM_WindowedLevelOverCubes)
