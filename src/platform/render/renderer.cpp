@@ -303,6 +303,7 @@ void Renderer::collect(World& world) {
     item.cast_shadows = part->cast_shadows;
     item.receive_shadows = part->receive_shadows;
     item.batched = false;
+    item.standing = false;
     items_.push_back(item);
   }
   update_batches();
@@ -335,6 +336,8 @@ void Renderer::update_batches() {
       // Something that moves once is likely to move again: it stays out.
       t.moved = true;
       leave(t);
+      if (t.standing && t.cast_shadows) batches_changed_ = true;
+      t.standing = false;
     }
     t.model = item.model;
     t.mesh = item.mesh;
@@ -343,7 +346,11 @@ void Renderer::update_batches() {
     t.cast_shadows = item.cast_shadows;
     t.receive_shadows = item.receive_shadows;
     t.seen = frame_;
-    if (!t.batch && !t.moved && frame_ - t.first_seen >= options_.settle_frames && item.color.w >= 0.999f &&
+    const bool standing = !t.moved && frame_ - t.first_seen >= options_.settle_frames;
+    if (standing && !t.standing && item.cast_shadows) batches_changed_ = true;
+    t.standing = standing;
+    item.standing = standing;
+    if (!t.batch && standing && item.color.w >= 0.999f &&
         !item.mesh->indices.empty() && item.radius <= options_.batch_block) {
       const float block = std::max(1.0f, options_.batch_block);
       t.key = BatchKey{item.layer,
@@ -364,6 +371,7 @@ void Renderer::update_batches() {
   // Parts gone since the last frame (destroyed, disabled) leave their blocks.
   for (auto it = tracks_.begin(); it != tracks_.end();) {
     if (it->second.seen != frame_) {
+      if (it->second.standing && it->second.cast_shadows) batches_changed_ = true;
       leave(it->second);
       it = tracks_.erase(it);
     } else {
@@ -402,6 +410,7 @@ void Renderer::update_batches() {
     item.cast_shadows = key.cast_shadows;
     item.receive_shadows = key.receive_shadows;
     item.batched = false;
+    item.standing = true;
     batch_items_.push_back(item);
     ++stats_.batches;
     stats_.batched_parts += static_cast<int>(b->members.size());
@@ -531,21 +540,23 @@ void Renderer::on_render(World& world) {
   check_gl_errors();
 }
 
-// Casters in the light's box: the merged blocks, or the parts drawn alone.
-void Renderer::draw_casters(const Mat4&, int mask, bool batched, const Frustum& box) {
+// Casters in the light's box: the standing ones (the merged blocks and the
+// standing parts too big to merge), or the moving ones.
+void Renderer::draw_casters(int mask, bool standing, const Frustum& box) {
   const GLint model_loc = depth_->at("u_model");
-  const Mat4 identity(1.0f);
-  if (batched) glUniformMatrix4fv(model_loc, 1, GL_FALSE, &identity[0][0]);
-  for (const DrawItem& item : batched ? batch_items_ : items_) {
-    if (item.batched || !item.cast_shadows || item.color.w < 0.999f) continue;
-    if (!layer_in(mask, item.layer)) continue;
-    if (options_.frustum_culling && !sphere_visible(box, item.centre, item.radius)) continue;
+  auto each = [&](const DrawItem& item) {
+    if (item.batched || item.standing != standing || !item.cast_shadows || item.color.w < 0.999f) return;
+    if (!layer_in(mask, item.layer)) return;
+    if (options_.frustum_culling && !sphere_visible(box, item.centre, item.radius)) return;
     glBindVertexArray(item.mesh->vao);
-    if (!batched) glUniformMatrix4fv(model_loc, 1, GL_FALSE, &item.model[0][0]);
+    glUniformMatrix4fv(model_loc, 1, GL_FALSE, &item.model[0][0]);
     glDrawElements(GL_TRIANGLES, item.mesh->index_count, GL_UNSIGNED_INT, nullptr);
     ++stats_.draw_calls;
     ++stats_.shadow_draw_calls;
-  }
+  };
+  for (const DrawItem& item : items_) each(item);
+  if (standing)
+    for (const DrawItem& item : batch_items_) each(item);
 }
 
 void Renderer::render_shadows(const Camera& camera, const Light& light, const RenderSettings* settings) {
@@ -608,8 +619,8 @@ void Renderer::render_shadows(const Camera& camera, const Light& light, const Re
   if (!cached) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
     glClear(GL_DEPTH_BUFFER_BIT);
-    draw_casters(light_vp, mask, true, box);
-    draw_casters(light_vp, mask, false, box);
+    draw_casters(mask, true, box);
+    draw_casters(mask, false, box);
     stats_.shadow_map_renders = 1;
     stats_.shadow_updates = 1;
   } else {
@@ -618,14 +629,14 @@ void Renderer::render_shadows(const Camera& camera, const Light& light, const Re
     if (fresh) {
       glBindFramebuffer(GL_FRAMEBUFFER, static_fbo_);
       glClear(GL_DEPTH_BUFFER_BIT);
-      draw_casters(light_vp, mask, true, box);
+      draw_casters(mask, true, box);
       static_fit_ = fit;
       static_shadow_valid_ = true;
       stats_.shadow_map_renders = 1;
     }
     bool moving = false;
     for (const DrawItem& item : items_)
-      if (!item.batched && item.cast_shadows && item.color.w >= 0.999f && layer_in(mask, item.layer) &&
+      if (!item.standing && item.cast_shadows && item.color.w >= 0.999f && layer_in(mask, item.layer) &&
           (!options_.frustum_culling || sphere_visible(box, item.centre, item.radius))) {
         moving = true;
         break;
@@ -637,7 +648,7 @@ void Renderer::render_shadows(const Camera& camera, const Light& light, const Re
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_fbo_);
       glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
       glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-      if (moving) draw_casters(light_vp, mask, false, box);
+      if (moving) draw_casters(mask, false, box);
       stats_.shadow_updates = 1;
     }
     dynamic_in_shadow_ = moving;

@@ -105,7 +105,8 @@ class Renderer : public EngineService {
     Color color;
     bool cast_shadows;
     bool receive_shadows;
-    bool batched;  // drawn through its batch
+    bool batched;   // drawn through its batch
+    bool standing;  // unchanged since it appeared: its shadow is in the kept depth
   };
   // What a merged block is made of: parts of one look in one block of ground.
   struct BatchKey {
@@ -134,6 +135,7 @@ class Renderer : public EngineService {
     bool cast_shadows, receive_shadows;
     long long first_seen, seen;
     bool moved = false;   // changed since it appeared: never merged again
+    bool standing = false;
     Batch* batch = nullptr;
     BatchKey key{};
   };
@@ -161,7 +163,7 @@ class Renderer : public EngineService {
   void evict_unused_meshes();
   void check_gl_errors();
   bool make_shadow_map(int size);
-  void draw_casters(const Mat4& light_vp, int mask, bool batched, const std::array<Vec4, 6>& box);
+  void draw_casters(int mask, bool standing, const std::array<Vec4, 6>& box);
 
   RendererOptions options_;
   bool ready_ = false;
@@ -173,7 +175,7 @@ class Renderer : public EngineService {
   ShadowFit static_fit_;
   bool static_shadow_valid_ = false;
   bool dynamic_in_shadow_ = true;   // last frame drew moving casters over the map
-  bool batches_changed_ = false;    // a block with casters was rebuilt this frame
+  bool batches_changed_ = false;    // the standing casters changed this frame
   std::unordered_map<const MeshPart*, PartTrack> tracks_;
   std::unordered_map<BatchKey, std::unique_ptr<Batch>, BatchKeyHash> batches_;
   std::vector<DrawItem> batch_items_;
