@@ -198,8 +198,12 @@ struct WindowedLevel {
 };
 
 // A level with the bot playing it, against the reference load of 500 lit
-// cubes with shadows, both measured in this run: the level's frame rate
-// over the cubes' (goal 0.7 or more). Argument: level, quality preset.
+// cubes with shadows, both measured in this run and interleaved in short
+// turns so a change in the machine's load falls on both: the level's frame
+// rate over the cubes' (goal 0.7 or more). Arguments: level, quality preset,
+// and passes: 1 the renderer as it ships, 0 every part drawn alone and the
+// shadow map drawn afresh each frame (how it drew before merging and the
+// kept shadow depth), for the comparison.
 void BM_WindowedLevelOverCubes(benchmark::State& state) {
   Log::instance().set_echo_level(LogLevel::error);
   BenchWindow bw;
@@ -209,56 +213,72 @@ void BM_WindowedLevelOverCubes(benchmark::State& state) {
   }
   const int level = static_cast<int>(state.range(0));
   const int quality = static_cast<int>(state.range(1));
-  constexpr int kWarm = 120, kFrames = 600;
+  const bool passes = state.range(2) != 0;
+  constexpr int kWarm = 120, kTurns = 6, kLevelTurn = 100, kCubeTurn = 40;
   double cubes_fps = 0.0, level_fps = 0.0;
   RenderStats level_stats;
-  int max_draws = 0, max_shadow_draws = 0, shadow_renders = 0, shadow_updates = 0;
+  int max_draws = 0, max_shadow_draws = 0, shadow_renders = 0, shadow_updates = 0, level_frames = 0;
   for (auto _ : state) {
-    {
-      World cubes({.headless = false});
-      build_cube_scene(cubes);
-      Renderer* r = cubes.add_service(std::make_unique<Renderer>(one_draw_each()));
-      std::string error;
-      if (!r->init(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-      }
-      frames_per_second(bw.window, cubes, *r, 10, [](Renderer&) {});
-      cubes_fps = frames_per_second(bw.window, cubes, *r, kFrames / 2, [](Renderer&) {});
-      r->shutdown();
-    }
-    WindowedLevel run;
+    World cubes({.headless = false});
+    build_cube_scene(cubes);
+    Renderer* cube_renderer = cubes.add_service(std::make_unique<Renderer>(one_draw_each()));
     std::string error;
+    if (!cube_renderer->init(error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    frames_per_second(bw.window, cubes, *cube_renderer, 10, [](Renderer&) {});
+    WindowedLevel run;
     if (!run.open(level, quality, error)) {
       state.SkipWithError(error.empty() ? "the level did not load" : error.c_str());
       return;
     }
+    if (!passes) {
+      run.renderer->options().batch_static = false;
+      run.renderer->options().cache_shadows = false;
+    }
     frames_per_second(bw.window, *run.world, *run.renderer, kWarm, [](Renderer&) {});
-    level_fps = frames_per_second(bw.window, *run.world, *run.renderer, kFrames, [&](Renderer& r) {
-      max_draws = std::max(max_draws, r.stats().draw_calls);
-      max_shadow_draws = std::max(max_shadow_draws, r.stats().shadow_draw_calls);
-      shadow_renders += r.stats().shadow_map_renders;
-      shadow_updates += r.stats().shadow_updates;
-    });
-    level_stats = run.renderer->stats();
+    double level_s = 0.0, cube_s = 0.0;
+    int cube_frames = 0;
+    for (int turn = 0; turn < kTurns && !run.world->quit_requested(); ++turn) {
+      int n = 0;
+      const double fps = frames_per_second(bw.window, *run.world, *run.renderer, kLevelTurn, [&](Renderer& r) {
+        ++n;
+        max_draws = std::max(max_draws, r.stats().draw_calls);
+        max_shadow_draws = std::max(max_shadow_draws, r.stats().shadow_draw_calls);
+        shadow_renders += r.stats().shadow_map_renders;
+        shadow_updates += r.stats().shadow_updates;
+      });
+      if (n > 0) level_s += n / fps;
+      level_frames += n;
+      level_stats = run.renderer->stats();
+      cube_s += kCubeTurn / frames_per_second(bw.window, cubes, *cube_renderer, kCubeTurn, [](Renderer&) {});
+      cube_frames += kCubeTurn;
+    }
+    level_fps = level_frames / level_s;
+    cubes_fps = cube_frames / cube_s;
+    cube_renderer->shutdown();
   }
   state.counters["level_fps"] = level_fps;
   state.counters["cubes_fps"] = cubes_fps;
   state.counters["ratio"] = level_fps / cubes_fps;
-  state.counters["draw_calls"] = level_stats.draw_calls;
+  state.counters["draw_calls"] = level_stats.draw_calls;  // the last frame's
   state.counters["max_draw_calls"] = max_draws;
   state.counters["max_shadow_draws"] = max_shadow_draws;
-  state.counters["shadow_renders"] = shadow_renders;  // standing depth drawn afresh, of 600 frames
-  state.counters["shadow_updates"] = shadow_updates;  // map changed at all
+  // Of the measured frames: the standing depth drawn afresh, the map changed at all.
+  state.counters["shadow_renders"] = shadow_renders;
+  state.counters["shadow_updates"] = shadow_updates;
+  state.counters["frames"] = level_frames;
   state.counters["batches"] = level_stats.batches;
   state.counters["batched_parts"] = level_stats.batched_parts;
-  state.SetLabel("level " + std::to_string(level) + ", quality " + std::to_string(quality));
+  state.SetLabel("level " + std::to_string(level) + ", quality " + std::to_string(quality) +
+                 (passes ? "" : ", each part alone"));
 }
 BENCHMARK(BM_WindowedLevelOverCubes)
-    ->ArgsProduct({{1, 6, 8, 10}, {2}})
-    ->Args({10, 0})
-    ->Args({10, 1})
-    ->ArgNames({"level", "quality"})
+    ->ArgsProduct({{1, 6, 8, 10}, {2}, {0, 1}})
+    ->Args({10, 0, 1})
+    ->Args({10, 1, 1})
+    ->ArgNames({"level", "quality", "passes"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
