@@ -28,9 +28,6 @@ struct Renderer::GpuMesh {
   GLsizei index_count = 0;
   float radius = 0.0f;
   long long last_used = 0;  // frame
-  // Kept on the CPU for merging standing parts (small meshes only).
-  std::vector<float> vertices;  // position, normal
-  std::vector<std::uint32_t> indices;
 };
 
 struct Renderer::SkyTexture {
@@ -274,10 +271,6 @@ const Renderer::GpuMesh* Renderer::mesh_for(const MeshPart& part) {
     interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
   }
   upload_mesh(mesh->vao, mesh->vbo, mesh->ebo, interleaved, data.indices);
-  if (data.indices.size() <= kBatchMaxIndices) {
-    mesh->vertices = std::move(interleaved);
-    mesh->indices = data.indices;
-  }
   const GpuMesh* raw = mesh.get();
   meshes_.emplace(key, std::move(mesh));
   return raw;
@@ -351,7 +344,7 @@ void Renderer::update_batches() {
     t.standing = standing;
     item.standing = standing;
     if (!t.batch && standing && item.color.w >= 0.999f &&
-        !item.mesh->indices.empty() && item.radius <= options_.batch_block) {
+        item.mesh->index_count <= static_cast<GLsizei>(kBatchMaxIndices) && item.radius <= options_.batch_block) {
       const float block = std::max(1.0f, options_.batch_block);
       t.key = BatchKey{item.layer,
                        {float_bits(item.color.x), float_bits(item.color.y), float_bits(item.color.z),
@@ -421,22 +414,24 @@ void Renderer::build_batch(Batch& b) {
   std::vector<float> vertices;
   std::vector<std::uint32_t> indices;
   Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  // Members are parts drawn this frame, so they are alive; their meshes are
+  // built again on the CPU rather than kept there for the whole level.
   for (const MeshPart* p : b.members) {
     const PartTrack& t = tracks_.at(p);
     const Mat4& m = t.model;
     const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
     const auto base = static_cast<std::uint32_t>(vertices.size() / 6);
-    const std::vector<float>& v = t.mesh->vertices;
-    for (std::size_t i = 0; i + 5 < v.size(); i += 6) {
-      const Vec3 pos = Vec3(m * Vec4(v[i], v[i + 1], v[i + 2], 1.0f));
-      Vec3 n = nm * Vec3(v[i + 3], v[i + 4], v[i + 5]);
+    const MeshData data = build_primitive({p->shape, p->size, p->smooth, p->resolution, &p->heights});
+    for (std::size_t i = 0; i < data.positions.size(); ++i) {
+      const Vec3 pos = Vec3(m * Vec4(data.positions[i], 1.0f));
+      Vec3 n = nm * data.normals[i];
       const float len = glm::length(n);
       n = len > 1e-20f ? n / len : Vec3(0, 1, 0);
       vertices.insert(vertices.end(), {pos.x, pos.y, pos.z, n.x, n.y, n.z});
       lo = glm::min(lo, pos);
       hi = glm::max(hi, pos);
     }
-    for (std::uint32_t i : t.mesh->indices) indices.push_back(base + i);
+    for (std::uint32_t i : data.indices) indices.push_back(base + i);
   }
   b.centre = (lo + hi) * 0.5f;
   b.radius = glm::length(hi - lo) * 0.5f;
