@@ -20,13 +20,23 @@
 
 namespace brack {
 
+namespace {
+
+// The render preset: the command line's, else the one the player chose.
+int effective_quality(const AppOptions& options, World& world) {
+  return options.quality.value_or(option_value(world.prefs(), keys::quality_preset));
+}
+
+}  // namespace
+
 void add_engine_services(World& world, const AppOptions& options, std::unique_ptr<EngineService> recorder) {
   // Input first: SDL events, then the interface, which takes touches that
   // land on widgets before behaviours read the touch list.
   // The 3D view renders before the interface, which draws over it.
   if (!world.headless() && options.replay.empty()) world.add_service(std::make_unique<SdlInputService>());
   if (recorder) world.add_service(std::move(recorder));
-  if (!world.headless()) world.add_service(std::make_unique<Renderer>());
+  if (!world.headless())
+    world.add_service(std::make_unique<Renderer>())->set_quality(render_quality_preset(effective_quality(options, world)));
   world.add_service(std::make_unique<UiSystem>());
   world.add_service(std::make_unique<Physics>());
   AudioSystem::install(world);
@@ -69,8 +79,14 @@ bool run_windowed_app(World& world, const AppOptions& options,
   run.before_close = [&world] {
     if (auto* ui = world.service<UiSystem>()) ui->release_gl();
   };
-  run.on_frame = [&world, &after_frame](int frame) {
+  run.on_frame = [&world, &after_frame, &options, applied = -1](int frame) mutable {
     if (after_frame) after_frame(frame);
+    // A quality picked on the options panel shows from the next frame.
+    if (auto* renderer = world.service<Renderer>()) {
+      const int quality = effective_quality(options, world);
+      if (quality != applied) renderer->set_quality(render_quality_preset(quality));
+      applied = quality;
+    }
     // With mouse look on, the right button turns the view and is no finger.
     if (auto* input = world.service<SdlInputService>())
       input->feed().right_button_finger = option_value(world.prefs(), keys::mouse_look) == 0;

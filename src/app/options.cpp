@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/render/render_quality.h"
+
 namespace brack {
 
 namespace {
@@ -71,7 +73,7 @@ bool parse_options(int argc, char** argv, AppOptions& o, std::string& error, boo
   // A flag takes no value: "--bot=yes" is a mistake, not a yes.
   app.option_defaults()->disable_flag_override();
   std::string platform = "android", size, seed_text, fixed_text, frames_text;
-  std::string level_text, weapon_text, fps_cap_text;
+  std::string level_text, weapon_text, fps_cap_text, quality_text;
   app.add_flag("--headless", o.headless, "No window, no GPU, no sound device")->group(kHarness);
   app.add_option("--data-dir", o.data_dir, "Folder of the preference store")->group(kPlayer);
   app.add_option("--content-dir", o.content_dir, "Content folder (default: found beside the binary)")->group(kPlayer);
@@ -79,6 +81,7 @@ bool parse_options(int argc, char** argv, AppOptions& o, std::string& error, boo
   app.add_option("--level", level_text, "Play this level (opens the level scene unless --scene names another)")->group(kPlayer);
   app.add_option("--weapon", weapon_text, "Store this weapon number as the one taken into the level")->group(kPlayer);
   app.add_option("--seed", seed_text, "Random seed (default: a fresh one each run, written to the log)")->group(kHarness);
+  app.add_option("--quality", quality_text, "Render quality: low, medium or high (default high)")->group(kHarness);
   app.add_option("--fixed-dt", fixed_text, "Seconds per frame, for exact runs")->group(kHarness);
   app.add_option("--frames", frames_text, "Stop after N frames")->group(kHarness);
   app.add_option("--script", o.script, "JSON file of timed actions")->group(kHarness);
@@ -130,6 +133,14 @@ bool parse_options(int argc, char** argv, AppOptions& o, std::string& error, boo
   if (!parse_platform_kind(platform, o.platform)) {
     error = "--platform: expected android, ios or desktop, got \"" + platform + "\"";
     return false;
+  }
+  if (!quality_text.empty()) {
+    const int q = render_quality_index(quality_text);
+    if (q < 0) {
+      error = "--quality: expected low, medium or high, got \"" + quality_text + "\"";
+      return false;
+    }
+    o.quality = q;
   }
   if (!size.empty() && !parse_size(size, o.size)) {
     error = "--size: expected WxH from 64 to 16384 such as 1280x720, got \"" + size + "\"";

@@ -31,6 +31,7 @@ struct AppOptions {
   bool verbose = false;
   std::optional<int> fps_cap;      // --fps-cap: frames a second of the real-time loop, 0 no cap
   bool bot = false;                // --bot: the bot plays the level through the touch path
+  std::optional<int> quality;      // --quality: render preset, 0 low, 1 medium, 2 high (else the player's)
 };
 
 // Parses argv. On a usage error returns false with one line in `error`; on

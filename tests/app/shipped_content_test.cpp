@@ -5,8 +5,6 @@
 // its file and JSON path, before any player meets it.
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include <filesystem>
 #include <set>
 
@@ -69,17 +67,10 @@ const nlohmann::json& component_at(const nlohmann::json& scene, const std::strin
   return scene.at(nlohmann::json::json_pointer(path));
 }
 
-// Levels whose vehicle plan the level generator has not yet matched to their
-// maps (they borrow a map without the spawn points they need). This list may
-// only shrink: a level that gets mended must leave it, and the test fails
-// until it does.
-const std::set<int> kLevelsAwaitingSpawnPoints = {11, 12, 13, 16, 17, 18, 19};
-
 TEST(ShippedContent, EveryLevelCanSendItsVehicles) {
   ContentLibrary content(ContentLibrary::default_root());
   std::string error;
   int levels = 0;
-  std::set<int> failing;
   for (const std::string& p : content_paths(content.root(), "scenes")) {
     const auto scene = content.json(p + ".json", error);
     ASSERT_TRUE(scene) << error;
@@ -98,15 +89,10 @@ TEST(ShippedContent, EveryLevelCanSendItsVehicles) {
       const auto env = content.json(env_file, error);
       ASSERT_TRUE(env) << error;
       const auto problems = level_vehicle_problems(static_cast<int>(level), tables, *env, env_file);
-      if (!problems.empty()) failing.insert(static_cast<int>(level));
-      if (kLevelsAwaitingSpawnPoints.contains(static_cast<int>(level))) continue;
       for (const std::string& problem : problems) ADD_FAILURE() << "level " << level << ": " << problem;
     }
   }
-  EXPECT_GT(levels, 10);
-  for (int level : kLevelsAwaitingSpawnPoints)
-    EXPECT_TRUE(failing.contains(level)) << "level " << level
-                                         << " can send its vehicles now: take it off kLevelsAwaitingSpawnPoints";
+  EXPECT_GT(levels, 100);
 }
 
 }  // namespace

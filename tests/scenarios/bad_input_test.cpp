@@ -123,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"weapon_beyond_an_int", {"--weapon", "-2147483649"}, "--weapon", 2},
         BadRun{"not_a_step", {"--fixed-dt", "nan"}, "--fixed-dt", 2},
         BadRun{"tiny_size", {"--size", "10x10"}, "--size", 2},
+        BadRun{"unknown_quality", {"--quality", "ultra"}, "--quality: expected low, medium or high, got \"ultra\"", 2},
+        BadRun{"quality_in_capitals", {"--quality", "High"}, "--quality: expected low, medium or high", 2},
         BadRun{"unknown_flag", {"--frams", "3"}, "--frams", 2},
         BadRun{"flag_given_twice", {"--frames", "3", "--frames", "4"}, "--frames: given more than once", 2},
         BadRun{"script_is_a_folder", {"--script", "@."}, "is a folder, not a file", 2},

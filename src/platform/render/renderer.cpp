@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "platform/assets/content_library.h"
 #include "platform/assets/model_instance.h"
@@ -86,6 +87,31 @@ bool sphere_visible(const Frustum& f, const Vec3& c, float r) {
 
 bool layer_in(int mask, int layer) { return (static_cast<unsigned>(mask) >> layer) & 1u; }
 
+// Meshes with more indices than this (terrain) are drawn on their own: they
+// are one call anyway, and a merged copy would double their memory.
+constexpr std::size_t kBatchMaxIndices = 6000;
+
+void upload_mesh(GLuint& vao, GLuint& vbo, GLuint& ebo, const std::vector<float>& vertices,
+                 const std::vector<std::uint32_t>& indices) {
+  if (!vao) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ebo);
+  }
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+  glBindVertexArray(0);
+}
+
 }  // namespace
 
 Renderer::Program::~Program() {
@@ -100,6 +126,17 @@ std::size_t Renderer::MeshKeyHash::operator()(const MeshKey& k) const {
   return static_cast<std::size_t>(h ^ k.heights_hash);
 }
 
+std::size_t Renderer::BatchKeyHash::operator()(const BatchKey& k) const {
+  std::uint64_t h = static_cast<std::uint64_t>(k.layer) * 0x9E3779B97F4A7C15ull;
+  for (std::uint32_t c : k.color) h = (h ^ c) * 0x100000001B3ull;
+  h = (h ^ (k.cast_shadows ? 1u : 0u) ^ (k.receive_shadows ? 2u : 0u)) * 0x100000001B3ull;
+  h = (h ^ static_cast<std::uint32_t>(k.block_x)) * 0x100000001B3ull;
+  h = (h ^ static_cast<std::uint32_t>(k.block_z)) * 0x100000001B3ull;
+  h = (h ^ k.detail) * 0x100000001B3ull;
+  h = (h ^ k.detail_scale) * 0x100000001B3ull;
+  return static_cast<std::size_t>(h);
+}
+
 Renderer::Renderer(RendererOptions options) : options_(options) {}
 
 Renderer::~Renderer() {
@@ -108,6 +145,8 @@ Renderer::~Renderer() {
   if (ready_ && context_current()) shutdown();
   else {
     for (auto& [k, m] : meshes_) *m = GpuMesh{};
+    for (auto& [k, b] : batches_)
+      if (b->mesh) *b->mesh = GpuMesh{};
     for (auto& [k, t] : sky_textures_) *t = SkyTexture{};
     if (lit_) lit_->id = 0;
     if (depth_) depth_->id = 0;
@@ -129,10 +168,21 @@ bool Renderer::init(std::string& error) {
 
   glGenVertexArrays(1, &empty_vao_);
 
-  const int size = std::clamp(options_.shadow_map_size, 64, 8192);
-  options_.shadow_map_size = size;
-  glGenTextures(1, &shadow_tex_);
-  glBindTexture(GL_TEXTURE_2D, shadow_tex_);
+  if (!make_shadow_map(options_.quality.shadow_map_size)) {
+    error = "the shadow map framebuffer is incomplete";
+    return false;
+  }
+  ready_ = true;
+  return true;
+}
+
+namespace {
+
+bool make_depth_target(int size, GLuint& fbo, GLuint& tex) {
+  if (fbo) glDeleteFramebuffers(1, &fbo);
+  if (tex) glDeleteTextures(1, &tex);
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
                GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -141,38 +191,54 @@ bool Renderer::init(std::string& error) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadow_fbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadow_tex_, 0);
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, tex, 0);
   const GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
   const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindTexture(GL_TEXTURE_2D, 0);
-  if (status != GL_FRAMEBUFFER_COMPLETE) {
-    error = "the shadow map framebuffer is incomplete";
-    return false;
-  }
-  ready_ = true;
-  return true;
+  return status == GL_FRAMEBUFFER_COMPLETE;
+}
+
+}  // namespace
+
+bool Renderer::make_shadow_map(int size) {
+  size = std::clamp(size, 64, 8192);
+  shadow_size_ = size;
+  static_shadow_valid_ = false;
+  const bool ok = make_depth_target(size, shadow_fbo_, shadow_tex_);
+  return make_depth_target(size, static_fbo_, static_tex_) && ok;
+}
+
+void Renderer::free_mesh(GpuMesh& mesh) {
+  if (mesh.vao) glDeleteVertexArrays(1, &mesh.vao);
+  if (mesh.vbo) glDeleteBuffers(1, &mesh.vbo);
+  if (mesh.ebo) glDeleteBuffers(1, &mesh.ebo);
+  mesh.vao = mesh.vbo = mesh.ebo = 0;
 }
 
 void Renderer::shutdown() {
   if (!context_current()) return;
-  for (auto& [k, m] : meshes_) {
-    glDeleteVertexArrays(1, &m->vao);
-    glDeleteBuffers(1, &m->vbo);
-    glDeleteBuffers(1, &m->ebo);
-  }
+  for (auto& [k, m] : meshes_) free_mesh(*m);
   meshes_.clear();
+  for (auto& [k, b] : batches_)
+    if (b->mesh) free_mesh(*b->mesh);
+  batches_.clear();
+  tracks_.clear();
+  batch_items_.clear();
   for (auto& [k, t] : sky_textures_)
     if (t->id) glDeleteTextures(1, &t->id);
   sky_textures_.clear();
   if (shadow_fbo_) glDeleteFramebuffers(1, &shadow_fbo_);
   if (shadow_tex_) glDeleteTextures(1, &shadow_tex_);
+  if (static_fbo_) glDeleteFramebuffers(1, &static_fbo_);
+  if (static_tex_) glDeleteTextures(1, &static_tex_);
   if (empty_vao_) glDeleteVertexArrays(1, &empty_vao_);
-  shadow_fbo_ = shadow_tex_ = empty_vao_ = 0;
+  shadow_fbo_ = shadow_tex_ = static_fbo_ = static_tex_ = empty_vao_ = 0;
+  static_shadow_valid_ = false;
   lit_.reset();
   depth_.reset();
   sky_.reset();
@@ -206,23 +272,7 @@ const Renderer::GpuMesh* Renderer::mesh_for(const MeshPart& part) {
     const Vec3& n = data.normals[i];
     interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
   }
-  glGenVertexArrays(1, &mesh->vao);
-  glBindVertexArray(mesh->vao);
-  glGenBuffers(1, &mesh->vbo);
-  glBindBuffer(GL_ARRAY_BUFFER, mesh->vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
-               interleaved.data(), GL_STATIC_DRAW);
-  glGenBuffers(1, &mesh->ebo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh->ebo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-               data.indices.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                        reinterpret_cast<const void*>(3 * sizeof(float)));
-  glBindVertexArray(0);
+  upload_mesh(mesh->vao, mesh->vbo, mesh->ebo, interleaved, data.indices);
   const GpuMesh* raw = mesh.get();
   meshes_.emplace(key, std::move(mesh));
   return raw;
@@ -244,8 +294,164 @@ void Renderer::collect(World& world) {
     item.radius = mesh->radius * scale;
     item.layer = part->game_object().layer();
     item.sort_depth = 0.0f;
+    item.color = part->color;
+    item.cast_shadows = part->cast_shadows;
+    item.receive_shadows = part->receive_shadows;
+    item.batched = false;
+    item.standing = false;
+    if (!part->texture.empty()) {
+      item.detail = sky_texture(world, part->texture.path, true);
+      item.detail_scale = std::max(0.05f, part->texture_scale);
+    }
     items_.push_back(item);
   }
+  update_batches();
+}
+
+void Renderer::update_batches() {
+  batches_changed_ = false;
+  batch_items_.clear();
+  if (!options_.batch_static) {
+    for (auto& [k, b] : batches_)
+      if (b->mesh) free_mesh(*b->mesh);
+    if (!batches_.empty()) batches_changed_ = true;
+    batches_.clear();
+    tracks_.clear();
+    return;
+  }
+  // The block drops a part whose track no longer points at it when rebuilt.
+  auto leave = [](PartTrack& t) {
+    if (!t.batch) return;
+    t.batch->dirty = true;
+    t.batch = nullptr;
+  };
+  for (DrawItem& item : items_) {
+    auto [it, fresh] = tracks_.try_emplace(item.part);
+    PartTrack& t = it->second;
+    if (fresh) {
+      t.first_seen = frame_;
+    } else if (t.model != item.model || t.mesh != item.mesh || t.color != item.color || t.layer != item.layer ||
+               t.cast_shadows != item.cast_shadows || t.receive_shadows != item.receive_shadows ||
+               t.detail != item.detail) {
+      // Something that moves once is likely to move again: it stays out.
+      t.moved = true;
+      leave(t);
+      if (t.standing && t.cast_shadows) batches_changed_ = true;
+      t.standing = false;
+    }
+    t.model = item.model;
+    t.mesh = item.mesh;
+    t.color = item.color;
+    t.layer = item.layer;
+    t.cast_shadows = item.cast_shadows;
+    t.receive_shadows = item.receive_shadows;
+    t.detail = item.detail;
+    t.seen = frame_;
+    const bool standing = !t.moved && frame_ - t.first_seen >= options_.settle_frames;
+    if (standing && !t.standing && item.cast_shadows) batches_changed_ = true;
+    t.standing = standing;
+    item.standing = standing;
+    if (!t.batch && standing && item.color.w >= 0.999f &&
+        item.mesh->index_count <= static_cast<GLsizei>(kBatchMaxIndices) && item.radius <= options_.batch_block) {
+      const float block = std::max(1.0f, options_.batch_block);
+      t.key = BatchKey{item.layer,
+                       {float_bits(item.color.x), float_bits(item.color.y), float_bits(item.color.z),
+                        float_bits(item.color.w)},
+                       item.cast_shadows,
+                       item.receive_shadows,
+                       static_cast<int>(std::floor(item.centre.x / block)),
+                       static_cast<int>(std::floor(item.centre.z / block)),
+                       item.detail,
+                       float_bits(item.detail_scale)};
+      auto& slot = batches_[t.key];
+      if (!slot) slot = std::make_unique<Batch>();
+      slot->members.push_back(item.part);
+      slot->dirty = true;
+      t.batch = slot.get();
+    }
+    item.batched = t.batch != nullptr;
+  }
+  // Parts gone since the last frame (destroyed, disabled) leave their blocks.
+  for (auto it = tracks_.begin(); it != tracks_.end();) {
+    if (it->second.seen != frame_) {
+      if (it->second.standing && it->second.cast_shadows) batches_changed_ = true;
+      leave(it->second);
+      it = tracks_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = batches_.begin(); it != batches_.end();) {
+    Batch& b = *it->second;
+    if (b.dirty) {
+      // Members that left are those whose track no longer points here.
+      std::erase_if(b.members, [&](const MeshPart* p) {
+        auto t = tracks_.find(p);
+        return t == tracks_.end() || t->second.batch != &b;
+      });
+      if (it->first.cast_shadows) batches_changed_ = true;
+      if (b.members.empty()) {
+        if (b.mesh) free_mesh(*b.mesh);
+        it = batches_.erase(it);
+        continue;
+      }
+      build_batch(b);
+    }
+    ++it;
+  }
+  for (const auto& [key, b] : batches_) {
+    DrawItem item;
+    item.part = nullptr;
+    item.mesh = b->mesh.get();
+    item.model = Mat4(1.0f);
+    item.centre = b->centre;
+    item.radius = b->radius;
+    item.layer = key.layer;
+    item.sort_depth = 0.0f;
+    item.color = Color(glm::uintBitsToFloat(key.color[0]), glm::uintBitsToFloat(key.color[1]),
+                       glm::uintBitsToFloat(key.color[2]), glm::uintBitsToFloat(key.color[3]));
+    item.cast_shadows = key.cast_shadows;
+    item.receive_shadows = key.receive_shadows;
+    item.batched = false;
+    item.standing = true;
+    item.detail = key.detail;
+    item.detail_scale = glm::uintBitsToFloat(key.detail_scale);
+    batch_items_.push_back(item);
+    ++stats_.batches;
+    stats_.batched_parts += static_cast<int>(b->members.size());
+  }
+}
+
+void Renderer::build_batch(Batch& b) {
+  std::vector<float> vertices;
+  std::vector<std::uint32_t> indices;
+  Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  // Members are parts drawn this frame, so they are alive; their meshes are
+  // built again on the CPU rather than kept there for the whole level.
+  for (const MeshPart* p : b.members) {
+    const PartTrack& t = tracks_.at(p);
+    const Mat4& m = t.model;
+    const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
+    const auto base = static_cast<std::uint32_t>(vertices.size() / 6);
+    const MeshData data = build_primitive({p->shape, p->size, p->smooth, p->resolution, &p->heights});
+    for (std::size_t i = 0; i < data.positions.size(); ++i) {
+      const Vec3 pos = Vec3(m * Vec4(data.positions[i], 1.0f));
+      Vec3 n = nm * data.normals[i];
+      const float len = glm::length(n);
+      n = len > 1e-20f ? n / len : Vec3(0, 1, 0);
+      vertices.insert(vertices.end(), {pos.x, pos.y, pos.z, n.x, n.y, n.z});
+      lo = glm::min(lo, pos);
+      hi = glm::max(hi, pos);
+    }
+    for (std::uint32_t i : data.indices) indices.push_back(base + i);
+  }
+  b.centre = (lo + hi) * 0.5f;
+  b.radius = glm::length(hi - lo) * 0.5f;
+  if (!b.mesh) b.mesh = std::make_unique<GpuMesh>();
+  upload_mesh(b.mesh->vao, b.mesh->vbo, b.mesh->ebo, vertices, indices);
+  b.mesh->index_count = static_cast<GLsizei>(indices.size());
+  b.mesh->radius = b.radius;
+  b.dirty = false;
 }
 
 void Renderer::evict_unused_meshes() {
@@ -253,9 +459,7 @@ void Renderer::evict_unused_meshes() {
   // each frame; meshes nobody drew for a while go, so the cache stays small.
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (frame_ - it->second->last_used > options_.mesh_keep_frames) {
-      glDeleteVertexArrays(1, &it->second->vao);
-      glDeleteBuffers(1, &it->second->vbo);
-      glDeleteBuffers(1, &it->second->ebo);
+      free_mesh(*it->second);
       it = meshes_.erase(it);
     } else {
       ++it;
@@ -306,7 +510,11 @@ void Renderer::on_render(World& world) {
   RenderSettings* settings = RenderSettings::active(world);
 
   shadow_valid_ = false;
-  if (light && light->shadows) {
+  const RenderQuality& quality = options_.quality;
+  if (quality.shadows && std::clamp(quality.shadow_map_size, 64, 8192) != shadow_size_ &&
+      !make_shadow_map(quality.shadow_map_size))
+    log().error("renderer: the shadow map framebuffer is incomplete");
+  if (quality.shadows && light && light->shadows) {
     // The shadow map follows the first camera that draws the world.
     for (Camera* c : cameras_)
       if (c->clear_flags == CameraClear::skybox || c->clear_flags == CameraClear::solid_color) {
@@ -314,6 +522,8 @@ void Renderer::on_render(World& world) {
         break;
       }
   }
+  // A map not kept up this frame may miss changes: the next one starts afresh.
+  if (!shadow_valid_) static_shadow_valid_ = false;
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -335,6 +545,25 @@ void Renderer::on_render(World& world) {
   glUseProgram(0);
   stats_.cached_meshes = meshes_.size();
   check_gl_errors();
+}
+
+// Casters in the light's box: the standing ones (the merged blocks and the
+// standing parts too big to merge), or the moving ones.
+void Renderer::draw_casters(int mask, bool standing, const Frustum& box) {
+  const GLint model_loc = depth_->at("u_model");
+  auto each = [&](const DrawItem& item) {
+    if (item.batched || item.standing != standing || !item.cast_shadows || item.color.w < 0.999f) return;
+    if (!layer_in(mask, item.layer)) return;
+    if (options_.frustum_culling && !sphere_visible(box, item.centre, item.radius)) return;
+    glBindVertexArray(item.mesh->vao);
+    glUniformMatrix4fv(model_loc, 1, GL_FALSE, &item.model[0][0]);
+    glDrawElements(GL_TRIANGLES, item.mesh->index_count, GL_UNSIGNED_INT, nullptr);
+    ++stats_.draw_calls;
+    ++stats_.shadow_draw_calls;
+  };
+  for (const DrawItem& item : items_) each(item);
+  if (standing)
+    for (const DrawItem& item : batch_items_) each(item);
 }
 
 void Renderer::render_shadows(const Camera& camera, const Light& light, const RenderSettings* settings) {
@@ -359,38 +588,77 @@ void Renderer::render_shadows(const Camera& camera, const Light& light, const Re
   const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
   const Mat4 view = glm::lookAt(Vec3(0.0f), dir, up);
   Vec3 c = Vec3(view * Vec4(centre, 1.0f));
-  const int size = options_.shadow_map_size;
-  const float texel = 2.0f * radius / static_cast<float>(size);
-  c.x = std::floor(c.x / texel) * texel;
-  c.y = std::floor(c.y / texel) * texel;
+  const int size = shadow_size_;
+  const bool cached = options_.cache_shadows;
+  float texel = 0.0f;
+  if (cached) {
+    // The box moves in steps of a sixteenth of the map (whole texels, so the
+    // standing shadows do not shift) and is widened by a step, so the view's
+    // slice stays inside it between steps: the standing parts' depth holds
+    // while the camera walks within a step.
+    radius *= 8.0f / 7.0f;
+    texel = 2.0f * radius / static_cast<float>(size);
+    const float step = texel * static_cast<float>(std::max(1, size / 16));
+    c = glm::floor(c / step) * step;
+  } else {
+    texel = 2.0f * radius / static_cast<float>(size);
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+  }
   const Mat4 proj = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
                                -c.z - radius - behind, -c.z + radius);
   const Mat4 light_vp = proj * view;
   const Frustum box = frustum_of(light_vp);
+  const int mask = camera.culling_mask;
 
-  glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
   glViewport(0, 0, size, size);
   glDisable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
   // Thin parts (planes, leaves of a model) cast from either side.
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   glUseProgram(depth_->id);
   glUniformMatrix4fv(depth_->at("u_view_proj"), 1, GL_FALSE, &light_vp[0][0]);
-  const GLint model_loc = depth_->at("u_model");
-  for (const DrawItem& item : items_) {
-    if (!item.part->cast_shadows || item.part->color.w < 0.999f) continue;
-    if (!layer_in(camera.culling_mask, item.layer)) continue;
-    if (options_.frustum_culling && !sphere_visible(box, item.centre, item.radius)) continue;
-    glBindVertexArray(item.mesh->vao);
-    glUniformMatrix4fv(model_loc, 1, GL_FALSE, &item.model[0][0]);
-    glDrawElements(GL_TRIANGLES, item.mesh->index_count, GL_UNSIGNED_INT, nullptr);
-    ++stats_.draw_calls;
-    ++stats_.shadow_draw_calls;
+
+  if (!cached) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    draw_casters(mask, true, box);
+    draw_casters(mask, false, box);
+    stats_.shadow_map_renders = 1;
+    stats_.shadow_updates = 1;
+  } else {
+    const ShadowFit fit{dir, c, radius, size, mask};
+    const bool fresh = !static_shadow_valid_ || !(fit == static_fit_) || batches_changed_;
+    if (fresh) {
+      glBindFramebuffer(GL_FRAMEBUFFER, static_fbo_);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      draw_casters(mask, true, box);
+      static_fit_ = fit;
+      static_shadow_valid_ = true;
+      stats_.shadow_map_renders = 1;
+    }
+    bool moving = false;
+    for (const DrawItem& item : items_)
+      if (!item.standing && item.cast_shadows && item.color.w >= 0.999f && layer_in(mask, item.layer) &&
+          (!options_.frustum_culling || sphere_visible(box, item.centre, item.radius))) {
+        moving = true;
+        break;
+      }
+    // Unchanged standing depth and nothing moving in reach, now or the frame
+    // before: the map already holds this frame's shadows.
+    if (fresh || moving || dynamic_in_shadow_) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, static_fbo_);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_fbo_);
+      glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+      glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
+      if (moving) draw_casters(mask, false, box);
+      stats_.shadow_updates = 1;
+    }
+    dynamic_in_shadow_ = moving;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -443,7 +711,7 @@ void Renderer::render_camera(const Camera& camera, const Light* light, const Ren
   glUniform3fv(lit_->at("u_light_color"), 1, &light_color[0]);
   glUniform3fv(lit_->at("u_ambient"), 1, &ambient[0]);
   glUniform3fv(lit_->at("u_camera_pos"), 1, &cam_pos[0]);
-  const int fog_mode = settings && settings->fog ? (settings->fog_mode == FogMode::exponential ? 1 : 2) : 0;
+  const int fog_mode = settings && settings->fog && options_.quality.fog ? (settings->fog_mode == FogMode::exponential ? 1 : 2) : 0;
   glUniform1i(lit_->at("u_fog_mode"), fog_mode);
   if (settings) {
     const Vec3 fog_color(settings->fog_color);
@@ -469,26 +737,25 @@ void Renderer::render_camera(const Camera& camera, const Light* light, const Ren
   unsigned current_detail = ~0u;
 
   auto draw = [&](const DrawItem& item) {
-    const float s = item.part->receive_shadows ? strength : 0.0f;
+    const float s = item.receive_shadows ? strength : 0.0f;
     if (s != current_strength) {
       glUniform1f(strength_loc, s);
       current_strength = s;
     }
-    const MeshPart& part = *item.part;
-    const unsigned detail = part.texture.empty() ? 0u : sky_texture(world, part.texture.path, true);
-    if (detail != current_detail) {
+    if (item.detail != current_detail) {
       glActiveTexture(GL_TEXTURE2);
-      glBindTexture(GL_TEXTURE_2D, detail);
+      glBindTexture(GL_TEXTURE_2D, item.detail);
       glActiveTexture(GL_TEXTURE0);
-      glUniform1i(textured_loc, detail ? 1 : 0);
-      current_detail = detail;
+      glUniform1i(textured_loc, item.detail ? 1 : 0);
+      current_detail = item.detail;
     }
-    if (detail) glUniform1f(detail_scale_loc, std::max(0.05f, part.texture_scale));
-    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    if (item.detail) glUniform1f(detail_scale_loc, item.detail_scale);
+    // A merged block's vertices are in the world already.
+    const glm::mat3 normal = item.part ? glm::transpose(glm::inverse(glm::mat3(item.model))) : glm::mat3(1.0f);
     glBindVertexArray(item.mesh->vao);
     glUniformMatrix4fv(model_loc, 1, GL_FALSE, &item.model[0][0]);
     glUniformMatrix3fv(normal_loc, 1, GL_FALSE, &normal[0][0]);
-    glUniform4fv(color_loc, 1, &item.part->color[0]);
+    glUniform4fv(color_loc, 1, &item.color[0]);
     glDrawElements(GL_TRIANGLES, item.mesh->index_count, GL_UNSIGNED_INT, nullptr);
     ++stats_.draw_calls;
     ++stats_.parts_drawn;
@@ -497,13 +764,15 @@ void Renderer::render_camera(const Camera& camera, const Light* light, const Ren
 
   transparent_.clear();
   opaque_.clear();
-  for (DrawItem& item : items_) {
-    if (!layer_in(camera.culling_mask, item.layer)) continue;
-    if (options_.frustum_culling && !sphere_visible(frustum, item.centre, item.radius)) {
+  const float draw_distance = options_.quality.draw_distance;
+  auto consider = [&](DrawItem& item) {
+    if (item.batched || !layer_in(camera.culling_mask, item.layer)) return;
+    if (options_.frustum_culling && (!sphere_visible(frustum, item.centre, item.radius) ||
+                                     glm::dot(item.centre - cam_pos, cam_fwd) - item.radius > draw_distance)) {
       ++stats_.parts_culled;
-      continue;
+      return;
     }
-    if (item.part->color.w < 0.999f) {
+    if (item.color.w < 0.999f) {
       item.sort_depth = glm::dot(item.centre - cam_pos, cam_fwd);
       transparent_.push_back(&item);
     } else {
@@ -512,7 +781,9 @@ void Renderer::render_camera(const Camera& camera, const Light* light, const Ren
       item.sort_depth = glm::length(item.centre - cam_pos) + item.radius;
       opaque_.push_back(&item);
     }
-  }
+  };
+  for (DrawItem& item : items_) consider(item);
+  for (DrawItem& item : batch_items_) consider(item);
   std::sort(opaque_.begin(), opaque_.end(),
             [](const DrawItem* a, const DrawItem* b) { return a->sort_depth < b->sort_depth; });
   for (const DrawItem* item : opaque_) draw(*item);

@@ -1,11 +1,22 @@
 // Draws the scene each frame: every enabled MeshPart on an active object, seen
 // by every enabled Camera in depth order, lit by the sun (Light) and the
 // scene's RenderSettings (ambient, fog, sky), with one shadow map for the sun.
+//
+// Parts that have not moved or changed since they appeared (walls, rocks,
+// buildings) are merged, once they have stood still for a moment, into one
+// buffer per colour, layer and shadow flags and per block of ground, so a
+// level draws in a few calls; a merged part that moves, changes or goes
+// leaves its block, which is rebuilt. The shadow map is fitted to the slice
+// of the view the shadows reach, on a coarse grid of whole texels: the
+// standing parts' depth is kept and drawn again only when the fit, the light
+// or the standing parts change; each frame the moving parts are drawn over a
+// copy of it, and when none are in its reach the map is left as it is.
 // Needs a current GL context (the Window's); never added headless. Add it
 // before the interface service: it leaves depth test, culling and blending
 // off and the whole screen as the viewport for what draws over it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +27,7 @@
 #include "platform/core/math.h"
 #include "platform/core/service.h"
 #include "platform/render/pixel_image.h"
+#include "platform/render/render_quality.h"
 
 namespace brack {
 
@@ -28,16 +40,24 @@ struct RenderStats {
   int draw_calls = 0;         // every draw issued this frame (sky and shadow passes included)
   int shadow_draw_calls = 0;
   int parts_drawn = 0;        // part draws in camera passes
-  int parts_culled = 0;       // parts outside a camera's view
+  int parts_culled = 0;       // parts outside a camera's view or beyond the draw distance
+  int shadow_map_renders = 0; // 1 when the standing parts' shadow depth was drawn afresh
+  int shadow_updates = 0;     // 1 when the shadow map changed at all this frame
+  int batches = 0;            // blocks of merged standing parts
+  int batched_parts = 0;      // parts drawn through them
   int cameras = 0;
   long long triangles = 0;
   std::size_t cached_meshes = 0;
 };
 
 struct RendererOptions {
-  int shadow_map_size = 1024;
+  RenderQuality quality;
   bool frustum_culling = true;
   long long mesh_keep_frames = 300;  // a cached mesh not drawn for this long is freed
+  bool batch_static = true;
+  long long settle_frames = 30;      // a part unchanged this long counts as standing
+  float batch_block = 48.0f;         // metres: the side of a block of ground
+  bool cache_shadows = true;
 };
 
 class Renderer : public EngineService {
@@ -57,6 +77,9 @@ class Renderer : public EngineService {
   void on_render(World& world) override;
   const RenderStats& stats() const { return stats_; }
   RendererOptions& options() { return options_; }
+  // Takes effect from the next frame (a new shadow map size included).
+  void set_quality(const RenderQuality& quality) { options_.quality = quality; }
+  const RenderQuality& quality() const { return options_.quality; }
 
  private:
   struct GpuMesh;
@@ -72,19 +95,73 @@ class Renderer : public EngineService {
     std::size_t operator()(const MeshKey& k) const;
   };
   struct DrawItem {
-    const MeshPart* part;
+    const MeshPart* part;  // null for a batch
     const GpuMesh* mesh;
     Mat4 model;
     Vec3 centre;
     float radius;
     int layer;
     float sort_depth;
+    Color color;
+    bool cast_shadows;
+    bool receive_shadows;
+    bool batched;   // drawn through its batch
+    bool standing;  // unchanged since it appeared: its shadow is in the kept depth
+    unsigned detail = 0;        // the surface picture's texture, 0 for none
+    float detail_scale = 0.0f;  // metres per repeat of it
+  };
+  // What a merged block is made of: parts of one look in one block of ground.
+  struct BatchKey {
+    int layer;
+    std::uint32_t color[4];
+    bool cast_shadows, receive_shadows;
+    int block_x, block_z;
+    // Surface pictures are laid on from the world axes, so parts that share
+    // one merge into a block and keep their look.
+    unsigned detail;
+    std::uint32_t detail_scale;
+    friend bool operator==(const BatchKey&, const BatchKey&) = default;
+  };
+  struct BatchKeyHash {
+    std::size_t operator()(const BatchKey& k) const;
+  };
+  struct Batch {
+    std::vector<const MeshPart*> members;
+    std::unique_ptr<GpuMesh> mesh;
+    Vec3 centre{0.0f};
+    float radius = 0.0f;
+    bool dirty = true;
+  };
+  // What the renderer remembers of a part between frames.
+  struct PartTrack {
+    Mat4 model;
+    const GpuMesh* mesh;
+    Color color;
+    int layer;
+    bool cast_shadows, receive_shadows;
+    unsigned detail = 0;
+    long long first_seen, seen;
+    bool moved = false;   // changed since it appeared: never merged again
+    bool standing = false;
+    Batch* batch = nullptr;
+    BatchKey key{};
+  };
+  struct ShadowFit {
+    Vec3 dir{0.0f};
+    Vec3 centre{0.0f};  // light space, snapped
+    float radius = 0.0f;
+    int size = 0;
+    int mask = 0;
+    friend bool operator==(const ShadowFit&, const ShadowFit&) = default;
   };
   struct Program;
   struct SkyTexture;
 
   const GpuMesh* mesh_for(const MeshPart& part);
   void collect(World& world);
+  void update_batches();
+  void build_batch(Batch& batch);
+  void free_mesh(GpuMesh& mesh);
   void render_shadows(const Camera& camera, const Light& light, const RenderSettings* settings);
   void render_camera(const Camera& camera, const Light* light, const RenderSettings* settings,
                      World& world);
@@ -94,12 +171,23 @@ class Renderer : public EngineService {
   unsigned sky_texture(World& world, const std::string& picture, bool tile = false);
   void evict_unused_meshes();
   void check_gl_errors();
+  bool make_shadow_map(int size);
+  void draw_casters(int mask, bool standing, const std::array<Vec4, 6>& box);
 
   RendererOptions options_;
   bool ready_ = false;
   std::unique_ptr<Program> lit_, depth_, sky_;
   unsigned empty_vao_ = 0;
   unsigned shadow_fbo_ = 0, shadow_tex_ = 0;
+  int shadow_size_ = 0;  // of the allocated map
+  unsigned static_fbo_ = 0, static_tex_ = 0;  // the standing parts' shadow depth
+  ShadowFit static_fit_;
+  bool static_shadow_valid_ = false;
+  bool dynamic_in_shadow_ = true;   // last frame drew moving casters over the map
+  bool batches_changed_ = false;    // the standing casters changed this frame
+  std::unordered_map<const MeshPart*, PartTrack> tracks_;
+  std::unordered_map<BatchKey, std::unique_ptr<Batch>, BatchKeyHash> batches_;
+  std::vector<DrawItem> batch_items_;
   bool shadow_valid_ = false;
   Mat4 shadow_matrix_{1.0f};
   float shadow_texel_ = 0.0f;

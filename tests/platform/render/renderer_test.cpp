@@ -267,5 +267,163 @@ TEST(RenderShaders, CompileInAGlesThreeContext) {
   renderer.shutdown();
 }
 
+// --- Merged standing parts, the kept shadow depth, quality presets ---------
+
+// Share of pixels whose colour differs by more than a rounding step.
+float share_different(const PixelImage& a, const PixelImage& b) {
+  int differ = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x)
+      if (glm::length(a.pixel(x, y) - b.pixel(x, y)) > 0.06f) ++differ;
+  return static_cast<float>(differ) / static_cast<float>(a.width * a.height);
+}
+
+class RenderBatches : public GlTest {
+ protected:
+  void build() {
+    settings();
+    sun({50, 30, 0});
+    camera("cam", {0, 6, -16}, {20, 0, 0});
+    part("ground", PartShape::plane, {40, 0, 40}, Color(0.7f, 0.7f, 0.7f, 1), {0, 0, 0});
+    for (int i = 0; i < 12; ++i)
+      boxes_.push_back(&part("box" + std::to_string(i), i % 3 == 0 ? PartShape::cylinder : PartShape::box,
+                             Vec3(1, 1 + 0.2f * static_cast<float>(i), 1), Color(0.8f, 0.3f, 0.2f, 1),
+                             {static_cast<float>(i) * 1.5f - 8.0f, 0.5f, 0}));
+  }
+  void settle() {
+    for (int i = 0; i < 40; ++i) draw();
+  }
+  // This frame through the blocks, then the same scene with every part drawn
+  // alone (which starts the blocks over: every part is new to them again).
+  std::pair<PixelImage, PixelImage> merged_and_alone() {
+    PixelImage merged = draw();
+    merged_parts_ = renderer_->stats().batched_parts;
+    renderer_->options().batch_static = false;
+    PixelImage alone = draw();
+    renderer_->options().batch_static = true;
+    return {std::move(merged), std::move(alone)};
+  }
+  std::vector<MeshPart*> boxes_;
+  int merged_parts_ = 0;
+};
+
+TEST_F(RenderBatches, StandingPartsDrawInFewCallsAndLookTheSame) {
+  build();
+  draw();
+  const int calls_alone = renderer_->stats().draw_calls;
+  EXPECT_EQ(renderer_->stats().batched_parts, 0) << "nothing has stood still long enough yet";
+  settle();
+  EXPECT_EQ(renderer_->stats().batched_parts, 13);
+  EXPECT_LE(renderer_->stats().draw_calls, 4) << "ground and boxes: two looks, one block";
+  EXPECT_GT(calls_alone, 20);
+  auto [merged, alone] = merged_and_alone();
+  EXPECT_LT(share_different(merged, alone), 0.001f);
+}
+
+TEST_F(RenderBatches, APartThatMovesOrGoesLeavesItsBlock) {
+  build();
+  settle();
+  boxes_[3]->game_object().transform().set_position({-3.5f, 3.0f, 0});
+  auto [moved, moved_alone] = merged_and_alone();
+  EXPECT_LT(share_different(moved, moved_alone), 0.001f) << "the box and its shadow are drawn where it is now";
+  EXPECT_EQ(merged_parts_, 12) << "the moved box is drawn alone";
+
+  settle();
+  boxes_[3]->game_object().transform().set_position({-3.5f, 2.0f, 0});
+  settle();
+  EXPECT_EQ(renderer_->stats().batched_parts, 12) << "a part that moved is drawn alone from then on";
+  world().destroy(boxes_[5]->game_object());
+  boxes_[7]->color = Color(0, 0, 1, 1);
+  draw();  // the destroyed box goes at the end of the frame
+  auto [gone, gone_alone] = merged_and_alone();
+  EXPECT_LT(share_different(gone, gone_alone), 0.001f) << "a destroyed box is not drawn, a recoloured one is blue";
+  EXPECT_EQ(merged_parts_, 10);
+  Camera* cam = world().find_by_path("cam")->get_component<Camera>();
+  const Vec3 at = cam->world_to_screen_point({7 * 1.5f - 8.0f, 0.8f, -0.5f});
+  const Color c = mean(gone, static_cast<int>(at.x) - 1, kHeight - 1 - static_cast<int>(at.y) - 1, 3, 3);
+  EXPECT_GT(c.z, c.x) << "the recoloured box";
+}
+
+TEST_F(RenderShadows, StandingShadowsAreKeptAndMovingOnesDrawnOverThem) {
+  build();
+  for (int i = 0; i < 40; ++i) draw();
+  auto [shadowed, lit] = floor_levels();
+  EXPECT_LT(shadowed, 0.4f);
+  EXPECT_GT(lit, 0.9f);
+  EXPECT_EQ(renderer_->stats().shadow_map_renders, 0) << "nothing changed: the kept depth is used";
+  EXPECT_EQ(renderer_->stats().shadow_updates, 0);
+
+  // A ball high over the floor, seen beside its own shadow from the camera above.
+  MeshPart& ball = part("ball", PartShape::sphere, Vec3(2), Color(1, 0, 0, 1), {-10, 6, 0});
+  Camera* cam = world().find_by_path("cam")->get_component<Camera>();
+  auto floor_at = [&](const PixelImage& img, Vec3 p) {
+    const Vec3 s = cam->world_to_screen_point(p);
+    return mean(img, static_cast<int>(s.x) - 1, kHeight - 1 - static_cast<int>(s.y) - 1, 3, 3).x;
+  };
+  PixelImage img = draw();
+  EXPECT_LT(floor_at(img, {-10, 0, 0}), 0.4f) << "a new caster shades the floor at once";
+  EXPECT_EQ(renderer_->stats().shadow_map_renders, 0) << "drawn over the kept depth";
+  EXPECT_EQ(renderer_->stats().shadow_draw_calls, 1);
+  ball.game_object().transform().set_position({-10, 6, 8});
+  img = draw();
+  EXPECT_GT(floor_at(img, {-10, 0, 0}), 0.9f) << "its old shadow goes with it";
+  EXPECT_LT(floor_at(img, {-10, 0, 8}), 0.4f);
+  std::tie(shadowed, lit) = floor_levels();
+  EXPECT_LT(shadowed, 0.4f) << "the standing box still shades the floor";
+
+  // A camera that moves far enough moves the map, which is drawn afresh.
+  cam->transform().set_position({0, 30, -20});
+  draw();
+  EXPECT_EQ(renderer_->stats().shadow_map_renders, 1);
+  img = draw();
+  EXPECT_LT(floor_at(img, {-10, 0, 8}), 0.4f);
+}
+
+TEST_F(RenderShadows, QualityPresetsTurnShadowsOffAndShrinkTheMap) {
+  build();
+  renderer_->set_quality(render_quality_preset(0));
+  auto [shadowed, lit] = floor_levels();
+  EXPECT_NEAR(shadowed, lit, 0.03f) << "low draws no shadows";
+  EXPECT_EQ(renderer_->stats().shadow_draw_calls, 0);
+  renderer_->set_quality(render_quality_preset(1));
+  std::tie(shadowed, lit) = floor_levels();
+  EXPECT_LT(shadowed, 0.4f) << "medium has them, from a smaller map";
+  EXPECT_GT(lit, 0.9f);
+}
+
+TEST_F(RenderRenderer, QualityTakesFogAwayAndStopsAtTheDrawDistance) {
+  RenderSettings& s = settings();
+  s.fog = true;
+  s.fog_color = Color(0, 0, 1, 1);
+  s.fog_density = 0.05f;
+  sun({30, 0, 0});
+  camera("cam", {0, 0, 0}, {0, 0, 0});
+  part("far", PartShape::box, {20, 20, 1}, Color(1, 0, 0, 1), {0, 0, 100});
+  auto centre = [&] { return mean(draw(), kWidth / 2 - 3, kHeight / 2 - 3, 6, 6); };
+  EXPECT_GT(centre().z, 0.95f) << "high keeps the scene's fog";
+  renderer_->set_quality(render_quality_preset(0));
+  const Color plain = centre();
+  EXPECT_GT(plain.x, 0.2f) << "low draws without fog";
+  EXPECT_LT(plain.z, 0.05f);
+  RenderQuality near = render_quality_preset(0);
+  near.draw_distance = 50.0f;
+  renderer_->set_quality(near);
+  EXPECT_LT(centre().x, 0.01f) << "a wall 100 m off is beyond 50 m";
+  EXPECT_EQ(renderer_->stats().parts_culled, 1);
+}
+
+TEST(RenderQualityPresets, IndexAndNameOfEachPreset) {
+  EXPECT_EQ(render_quality_preset(2), RenderQuality{}) << "high is the full look";
+  EXPECT_FALSE(render_quality_preset(0).shadows);
+  EXPECT_TRUE(render_quality_preset(1).shadows);
+  EXPECT_LT(render_quality_preset(1).shadow_map_size, render_quality_preset(2).shadow_map_size);
+  EXPECT_LT(render_quality_preset(0).draw_distance, render_quality_preset(1).draw_distance);
+  EXPECT_EQ(render_quality_preset(-4), render_quality_preset(0)) << "out of range: the nearest";
+  EXPECT_EQ(render_quality_preset(9), render_quality_preset(2));
+  const std::pair<const char*, int> names[] = {{"low", 0}, {"medium", 1}, {"high", 2}, {"High", -1}, {"", -1},
+                                               {"ultra", -1}};
+  for (const auto& [name, index] : names) EXPECT_EQ(render_quality_index(name), index) << name;
+}
+
 }  // namespace
 }  // namespace brack::test
