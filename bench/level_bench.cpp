@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,15 @@ namespace brack {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+// CPU seconds of every thread of this process (the world's, the navmesh
+// builders', the sound decoder's): on a shared machine wall time also holds
+// the time other programs had the cores, CPU time only our own work.
+double process_cpu_seconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
 constexpr long long kFrameLimit = 60LL * 60 * 15;  // a bot that never finishes
 
 struct LevelRun {
@@ -47,20 +57,24 @@ struct LevelRun {
 
 void BM_HeadlessLevel(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
-  double sim_seconds = 0.0, wall_seconds = 0.0;
+  double sim_seconds = 0.0, wall_seconds = 0.0, cpu_seconds = 0.0;
   long long frames = 0;
   for (auto _ : state) {
     LevelRun run;
     run.open(level);
     const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = process_cpu_seconds();
     long long f = 0;
     for (; f < kFrameLimit && !run.world->quit_requested(); ++f) run.world->frame(kFrame);
     wall_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    cpu_seconds += process_cpu_seconds() - c0;
     sim_seconds += run.world->time().time;
     frames += f;
   }
   state.counters["sim_s_per_wall_s"] = sim_seconds / wall_seconds;
   state.counters["us_per_frame"] = wall_seconds * 1e6 / static_cast<double>(frames);
+  state.counters["sim_s_per_cpu_s"] = sim_seconds / cpu_seconds;
+  state.counters["cpu_us_per_frame"] = cpu_seconds * 1e6 / static_cast<double>(frames);
   state.SetLabel("level " + std::to_string(level));
 }
 BENCHMARK(BM_HeadlessLevel)->Arg(1)->Arg(6)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -69,14 +83,19 @@ BENCHMARK(BM_HeadlessLevel)->Arg(1)->Arg(6)->Arg(10)->Unit(benchmark::kMilliseco
 // navmesh tiles of the map (goal: 60 ms or less for every map).
 void BM_LevelLoad(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
+  double cpu_seconds = 0.0;
   for (auto _ : state) {
+    const double c0 = process_cpu_seconds();
     LevelRun run;
     run.open(level);
     run.world->frame(kFrame);  // the first frame's starts and creation passes
+    cpu_seconds += process_cpu_seconds() - c0;
     state.PauseTiming();
     run.world.reset();
     state.ResumeTiming();
   }
+  // The wall time (Time) is the goal's; CPU is the loading thread's alone.
+  state.counters["process_cpu_ms"] = cpu_seconds * 1e3 / static_cast<double>(state.iterations());
   state.SetLabel("level " + std::to_string(level));
 }
 BENCHMARK(BM_LevelLoad)->DenseRange(1, 10)->Unit(benchmark::kMillisecond);

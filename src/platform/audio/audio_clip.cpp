@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <mutex>
 
 #include "platform/assets/content_library.h"
 #include "platform/core/log.h"
@@ -39,7 +40,10 @@ bool ogg_cut_short(const std::filesystem::path& file) {
   return !whole || !(static_cast<unsigned char>(bytes[page + 5]) & kEndOfStream);
 }
 
-std::shared_ptr<AudioClip> decode(const std::filesystem::path& file, std::string& error) {
+// `warning` is set (not logged) for a file that decoded only in part, so a
+// decode on a worker thread can hand it back to be logged.
+std::shared_ptr<AudioClip> decode(const std::filesystem::path& file, std::string& error,
+                                  std::string& warning) {
   SF_INFO info{};
   std::unique_ptr<SNDFILE, SndFileCloser> sf(sf_open(file.c_str(), SFM_READ, &info));
   if (!sf) {
@@ -94,12 +98,12 @@ std::shared_ptr<AudioClip> decode(const std::filesystem::path& file, std::string
   // A truncated file decodes as far as it goes; the length follows what was
   // read, and the log says so once (the clip is cached).
   if (cut_short)
-    log().warning(file.string() + ": truncated (the Ogg stream ends before its last page); " +
-                  std::to_string(got / info.samplerate) + "." +
-                  std::to_string(got % info.samplerate * 10 / info.samplerate) + " s decoded");
+    warning = file.string() + ": truncated (the Ogg stream ends before its last page); " +
+              std::to_string(got / info.samplerate) + "." +
+              std::to_string(got % info.samplerate * 10 / info.samplerate) + " s decoded";
   else if (got < info.frames)
-    log().warning(file.string() + ": truncated: " + std::to_string(got) + " of " +
-                  std::to_string(info.frames) + " samples decoded");
+    warning = file.string() + ": truncated: " + std::to_string(got) + " of " +
+              std::to_string(info.frames) + " samples decoded";
   clip->frames = got;
   clip->samples.resize(static_cast<std::size_t>(got) * info.channels);
   return clip;
@@ -114,7 +118,38 @@ struct CachedClip {
 
 std::shared_ptr<const AudioClip> decode_audio_file(const std::filesystem::path& file,
                                                    std::string& error) {
-  return decode(file, error);
+  std::string warning;
+  auto clip = decode(file, error, warning);
+  if (!warning.empty()) log().warning(warning);
+  return clip;
+}
+
+ClipLoad load_audio_file(const std::filesystem::path& file, const std::string& path) {
+  ClipLoad out;
+  // Keyed by file, and checked against its size and time, so two libraries
+  // over one folder share clips and a rewritten file is decoded again.
+  static std::mutex mutex;
+  static std::map<std::string, CachedClip, std::less<>> cache;
+  const std::string key = file.lexically_normal().string();
+  std::error_code ec;
+  const auto written = std::filesystem::last_write_time(file, ec);
+  const auto size = std::filesystem::file_size(file, ec);
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (auto it = cache.find(key);
+        it != cache.end() && it->second.written == written && it->second.size == size) {
+      out.clip = it->second.clip;
+      return out;
+    }
+  }
+  auto clip = decode(file, out.error, out.warning);
+  if (!clip) return out;
+  clip->path = path;
+  std::shared_ptr<const AudioClip> shared = std::move(clip);
+  std::lock_guard<std::mutex> lock(mutex);
+  cache[key] = {written, size, shared};
+  out.clip = std::move(shared);
+  return out;
 }
 
 std::shared_ptr<const AudioClip> load_audio_clip(ContentLibrary& content, const std::string& path,
@@ -124,22 +159,11 @@ std::shared_ptr<const AudioClip> load_audio_clip(ContentLibrary& content, const 
     error = "no sound file for \"" + path + "\" in " + content.root().string();
     return nullptr;
   }
-  // Keyed by file, and checked against its size and time, so two libraries
-  // over one folder share clips and a rewritten file is decoded again.
-  static std::map<std::string, CachedClip, std::less<>> cache;
-  const std::string key = file.lexically_normal().string();
-  std::error_code ec;
-  const auto written = std::filesystem::last_write_time(file, ec);
-  const auto size = std::filesystem::file_size(file, ec);
-  if (auto it = cache.find(key);
-      it != cache.end() && it->second.written == written && it->second.size == size)
-    return it->second.clip;
-  auto clip = decode(file, error);
-  if (!clip) return nullptr;
-  clip->path = path;
-  std::shared_ptr<const AudioClip> shared = std::move(clip);
-  cache[key] = {written, size, shared};
-  return shared;
+  ClipLoad load = load_audio_file(file, path);
+  // A truncated file's clip is cached, so the log says so once.
+  if (!load.warning.empty()) log().warning(load.warning);
+  if (!load.clip) error = std::move(load.error);
+  return load.clip;
 }
 
 }  // namespace brack

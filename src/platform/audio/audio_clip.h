@@ -31,6 +31,16 @@ struct AudioClip {
 std::shared_ptr<const AudioClip> decode_audio_file(const std::filesystem::path& file,
                                                    std::string& error);
 
+// A resolved sound file decoded (or found in the cache of decoded files) for
+// the content path `path`. Safe on any thread: nothing is logged; a file
+// that decoded only in part gives its clip and a warning.
+struct ClipLoad {
+  std::shared_ptr<const AudioClip> clip;
+  std::string error;    // set when there is no clip
+  std::string warning;  // to be logged
+};
+ClipLoad load_audio_file(const std::filesystem::path& file, const std::string& path);
+
 // A sound by content path, decoded once and cached per file; null with
 // `error` set when there is no such sound or it cannot be decoded.
 std::shared_ptr<const AudioClip> load_audio_clip(ContentLibrary& content, const std::string& path,

@@ -25,8 +25,11 @@ class AudioSystem : public EngineService {
   static AudioSystem& install(World& world, const char* device_name = nullptr);
 
   void on_input(World& world) override;
-  // Sounds the content read so far names are decoded here, at load, so no
-  // clip is decoded the first time it plays in the middle of a fight.
+  ~AudioSystem() override;
+  // Sounds the content read so far names are handed to a background decoder
+  // here, at load, so neither the load nor the first play in the middle of a
+  // fight pays for decoding them (a play that comes before its clip is ready
+  // waits for it, or decodes it itself when the decoder has not begun it).
   void on_creation_pass_complete(World& world) override;
 
   void set_paused(bool paused) { device_->set_paused(paused); }
@@ -38,9 +41,12 @@ class AudioSystem : public EngineService {
   std::shared_ptr<const AudioClip> clip(World& world, const SoundRef& sound);
 
  private:
+  struct Decoder;
+
   std::unique_ptr<AudioDevice> device_;
   std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_;
-  std::size_t named_decoded_ = 0;  // how many of the content's named sounds are in clips_
+  std::unique_ptr<Decoder> decoder_;
+  std::size_t named_queued_ = 0;  // how many of the content's named sounds went to the decoder
 };
 
 }  // namespace brack

@@ -31,25 +31,23 @@ const FieldInfo* TypeInfo::find_field(std::string_view field) const {
   return nullptr;
 }
 
-bool TypeInfo::dispatch(Behaviour& b, Name message, const Value& arg) const {
-  const MessageInfo* m = find_message(message);
-  if (!m) return false;
-  if (m->arg == ArgKind::none) {
-    m->call(b, m->method.get(), arg);
-    return true;
+void TypeInfo::index_messages() {
+  by_bit.fill(0);
+  shared_bits = 0;
+  std::uint64_t seen = 0;
+  for (std::size_t i = 0; i < messages.size(); ++i) {
+    const std::uint64_t bit = message_bit(messages[i].name);
+    if (seen & bit) shared_bits |= bit;
+    seen |= bit;
+    by_bit[messages[i].name.id() & 63u] = static_cast<std::uint16_t>(i);
   }
-  // Converting only when the kinds differ keeps the common case allocation-free.
-  static const ArgKind kKindOf[] = {ArgKind::none,   ArgKind::boolean, ArgKind::integer,
-                                    ArgKind::real,   ArgKind::string,  ArgKind::vec3,
-                                    ArgKind::object};
-  if (kKindOf[arg.index()] == m->arg) {
-    m->call(b, m->method.get(), arg);
-    return true;
-  }
+}
+
+void TypeInfo::call_converted(Behaviour& b, const MessageInfo& m, Name message,
+                              const Value& arg) const {
   Value converted;
-  if (!detail::convert_arg(arg, m->arg, converted, message, *this)) return true;
-  m->call(b, m->method.get(), converted);
-  return true;
+  if (!detail::convert_arg(arg, m.arg, converted, message, *this)) return;
+  m.call(b, m.method.get(), converted);
 }
 
 namespace detail {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <functional>
 #include <memory>
@@ -64,6 +65,12 @@ struct TypeInfo {
   // has no handler, so a send skips it without a search.
   std::uint64_t message_bits = 0;
   static std::uint64_t message_bit(Name n) { return std::uint64_t{1} << (n.id() & 63u); }
+  // Where in `messages` the handler for each bit is when one message name
+  // alone has it, so a send finds it without a search; a bit two names share
+  // is in shared_bits and is searched for. Kept by index_messages whenever
+  // messages change.
+  std::array<std::uint16_t, 64> by_bit{};
+  std::uint64_t shared_bits = 0;
   // Which frame callbacks the type overrides; the World keeps a pass list each.
   bool has_fixed_update = true;
   bool has_update = true;
@@ -71,13 +78,39 @@ struct TypeInfo {
 
   const FieldInfo* find_field(std::string_view field) const;
   const MessageInfo* find_message(Name message) const {
-    if (!(message_bits & message_bit(message))) return nullptr;
+    const std::uint64_t bit = message_bit(message);
+    if (!(message_bits & bit)) return nullptr;
+    if (!(shared_bits & bit)) {
+      const MessageInfo* m = &messages[by_bit[message.id() & 63u]];
+      return m->name == message ? m : nullptr;
+    }
     auto it = std::lower_bound(messages.begin(), messages.end(), message,
                                [](const MessageInfo& m, Name n) { return m.name.id() < n.id(); });
     return it != messages.end() && it->name == message ? &*it : nullptr;
   }
   // Calls `message` on `b` when this type registered it; false otherwise.
-  bool dispatch(Behaviour& b, Name message, const Value& arg) const;
+  bool dispatch(Behaviour& b, Name message, const Value& arg) const {
+    const MessageInfo* m = find_message(message);
+    if (!m) return false;
+    call(b, *m, message, arg);
+    return true;
+  }
+  // Calls the handler `m` of this type on `b`, converting the argument when
+  // its kind differs from the handler's (a mismatch is logged, not called).
+  void call(Behaviour& b, const MessageInfo& m, Name message, const Value& arg) const {
+    if (m.arg == ArgKind::none || kind_of(arg) == m.arg) m.call(b, m.method.get(), arg);
+    else call_converted(b, m, message, arg);
+  }
+  void index_messages();
+
+ private:
+  static ArgKind kind_of(const Value& v) {
+    static constexpr ArgKind kKindOf[] = {ArgKind::none,   ArgKind::boolean, ArgKind::integer,
+                                          ArgKind::real,   ArgKind::string,  ArgKind::vec3,
+                                          ArgKind::object};
+    return kKindOf[v.index()];
+  }
+  void call_converted(Behaviour& b, const MessageInfo& m, Name message, const Value& arg) const;
 };
 
 namespace detail {
@@ -207,6 +240,7 @@ class TypeBuilder {
     info_.message_bits |= TypeInfo::message_bit(m.name);
     if (it != list.end() && it->name == m.name) *it = std::move(m);
     else list.insert(it, std::move(m));
+    info_.index_messages();
     return *this;
   }
 
@@ -223,6 +257,7 @@ class TypeBuilder {
       if (it == list.end() || !(it->name == m.name)) list.insert(it, m);
       info_.message_bits |= TypeInfo::message_bit(m.name);
     }
+    info_.index_messages();
     return *this;
   }
 

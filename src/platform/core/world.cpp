@@ -370,7 +370,10 @@ bool World::send(GameObject& target, Name message, const Value& arg, bool no_rec
       if (b->destroyed_) continue;
       const TypeInfo& type = *b->type_info_;
       if (!(type.message_bits & bit)) continue;
-      if (type.dispatch(*b, message, arg)) taken = true;
+      const MessageInfo* m = type.find_message(message);
+      if (!m) continue;
+      type.call(*b, *m, message, arg);
+      taken = true;
     }
   }
   if (!taken && !no_receiver_ok) log_drop(target, message);

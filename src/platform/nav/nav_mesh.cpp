@@ -7,9 +7,11 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <thread>
 
 #include "platform/core/log.h"
 
@@ -25,18 +27,28 @@ constexpr int kQueryNodes = 4096;
 constexpr int kMaxPathPolys = 512;
 constexpr unsigned short kWalkFlag = 1;
 
-// Recast reports build problems through its context; they go to our log.
+// Recast reports build problems through its context; they are kept with the
+// tile (which may be built on a worker thread) and go to our log with it.
 class RecastLog : public rcContext {
  public:
-  RecastLog() : rcContext(true) { enableTimer(false); }
+  explicit RecastLog(std::vector<std::string>& errors) : rcContext(true), errors_(errors) {
+    enableTimer(false);
+  }
 
  protected:
   void doLog(const rcLogCategory category, const char* msg, const int len) override {
     if (category == RC_LOG_ERROR)
-      ::brack::log().error("navmesh build: " +
-                           std::string(msg, static_cast<std::size_t>(std::max(0, len))));
+      errors_.push_back("navmesh build: " +
+                        std::string(msg, static_cast<std::size_t>(std::max(0, len))));
   }
+
+ private:
+  std::vector<std::string>& errors_;
 };
+
+// Tiles build side by side once there are this many to build.
+constexpr std::size_t kParallelTiles = 4;
+constexpr unsigned kMaxBuildThreads = 8;
 
 struct FreeHeightfield {
   void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
@@ -148,9 +160,35 @@ int NavMesh::rebuild_dirty() {
   if (dirty_tiles_.empty()) return 0;
   std::set<std::pair<int, int>> tiles;
   tiles.swap(dirty_tiles_);
+  std::vector<TileBuild> builds(tiles.size());
+  std::size_t k = 0;
+  for (const auto& [tx, tz] : tiles) {
+    builds[k].tx = tx;
+    builds[k].tz = tz;
+    ++k;
+  }
+  // Each tile reads only the pieces and the settings, so tiles build on
+  // worker threads; they go into the mesh in grid order on this thread, so
+  // the mesh, its references and the log come out as a one-by-one build's.
+  const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t threads =
+      builds.size() < kParallelTiles ? 1 : std::min<std::size_t>(builds.size(), std::min(hw, kMaxBuildThreads));
+  if (threads <= 1) {
+    for (TileBuild& b : builds) make_tile(b);
+  } else {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+      for (std::size_t i = next++; i < builds.size(); i = next++) make_tile(builds[i]);
+    };
+    std::vector<std::thread> pool;
+    pool.reserve(threads - 1);
+    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+  }
   int rebuilt = 0;
-  for (const auto& [tx, tz] : tiles)
-    if (build_tile(tx, tz)) ++rebuilt;
+  for (TileBuild& b : builds)
+    if (apply_tile(b)) ++rebuilt;
   if (rebuilt > 0) {
     ++version_;
     poly_count_ = count_polys();
@@ -165,16 +203,35 @@ int NavMesh::rebuild_all() {
   return rebuild_dirty();
 }
 
-// Returns whether the tile changed (built, rebuilt or removed).
-bool NavMesh::build_tile(int tx, int tz) {
-  const NavBuildSettings& s = settings_;
+// Puts a made tile into the mesh, or takes the old one out when it came out
+// empty. Returns whether the tile changed (built, rebuilt or removed).
+bool NavMesh::apply_tile(TileBuild& b) {
+  for (const std::string& e : b.errors) log().error(e);
+  const int tx = b.tx, tz = b.tz;
   const bool had_tile = built_tiles_.count({tx, tz}) != 0;
-  auto drop_tile = [&]() {
+  if (!b.data) {
     if (!had_tile) return false;
     mesh_->removeTile(mesh_->getTileRefAt(tx, tz, 0), nullptr, nullptr);
     built_tiles_.erase({tx, tz});
     return true;
-  };
+  }
+  if (had_tile) mesh_->removeTile(mesh_->getTileRefAt(tx, tz, 0), nullptr, nullptr);
+  unsigned char* data = b.data;
+  b.data = nullptr;
+  if (dtStatusFailed(mesh_->addTile(data, b.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+    dtFree(data);
+    built_tiles_.erase({tx, tz});
+    log().error("navmesh: no room for tile " + std::to_string(tx) + "," + std::to_string(tz));
+    return had_tile;
+  }
+  built_tiles_.insert({tx, tz});
+  return true;
+}
+
+// Builds one tile's data from the pieces; touches nothing but `b`.
+void NavMesh::make_tile(TileBuild& b) const {
+  const NavBuildSettings& s = settings_;
+  const int tx = b.tx, tz = b.tz;
 
   rcConfig cfg{};
   cfg.cs = s.cell_size;
@@ -224,7 +281,7 @@ bool NavMesh::build_tile(int tx, int tz) {
       ymax = std::max(ymax, tb.max.y);
     }
   }
-  if (verts.empty()) return drop_tile();
+  if (verts.empty()) return;
 
   const int nverts = static_cast<int>(verts.size() / 3);
   const int ntris = nverts / 3;
@@ -241,46 +298,46 @@ bool NavMesh::build_tile(int tx, int tz) {
   cfg.bmax[1] = ymax + s.agent_height + 1.0f;
   cfg.bmax[2] = reach.max.z;
 
-  RecastLog ctx;
+  RecastLog ctx(b.errors);
   std::unique_ptr<rcHeightfield, FreeHeightfield> solid(rcAllocHeightfield());
   if (!solid ||
       !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-    return drop_tile();
+    return;
   std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), 0);
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(), ntris,
                           areas.data());
   if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris, *solid,
                             cfg.walkableClimb))
-    return drop_tile();
+    return;
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
   std::unique_ptr<rcCompactHeightfield, FreeCompact> chf(rcAllocCompactHeightfield());
   if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
-    return drop_tile();
+    return;
   solid.reset();
-  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return drop_tile();
-  if (!rcBuildDistanceField(&ctx, *chf)) return drop_tile();
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return;
+  if (!rcBuildDistanceField(&ctx, *chf)) return;
   if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
-    return drop_tile();
+    return;
 
   std::unique_ptr<rcContourSet, FreeContours> cset(rcAllocContourSet());
   if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
-    return drop_tile();
-  if (cset->nconts == 0) return drop_tile();
+    return;
+  if (cset->nconts == 0) return;
   std::unique_ptr<rcPolyMesh, FreePolyMesh> pmesh(rcAllocPolyMesh());
-  if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return drop_tile();
+  if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return;
   std::unique_ptr<rcPolyMeshDetail, FreeDetail> dmesh(rcAllocPolyMeshDetail());
   if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist,
                                        cfg.detailSampleMaxError, *dmesh))
-    return drop_tile();
-  if (pmesh->npolys == 0) return drop_tile();
+    return;
+  if (pmesh->npolys == 0) return;
   if (pmesh->npolys > max_polys_per_tile_) {
-    log().error("navmesh: tile " + std::to_string(tx) + "," + std::to_string(tz) + " has " +
-                std::to_string(pmesh->npolys) + " polygons, more than " +
-                std::to_string(max_polys_per_tile_) + "; left out");
-    return drop_tile();
+    b.errors.push_back("navmesh: tile " + std::to_string(tx) + "," + std::to_string(tz) + " has " +
+                       std::to_string(pmesh->npolys) + " polygons, more than " +
+                       std::to_string(max_polys_per_tile_) + "; left out");
+    return;
   }
   for (int i = 0; i < pmesh->npolys; ++i)
     pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
@@ -313,18 +370,11 @@ bool NavMesh::build_tile(int tx, int tz) {
   unsigned char* data = nullptr;
   int size = 0;
   if (!dtCreateNavMeshData(&params, &data, &size)) {
-    log().error("navmesh: could not pack tile " + std::to_string(tx) + "," + std::to_string(tz));
-    return drop_tile();
+    b.errors.push_back("navmesh: could not pack tile " + std::to_string(tx) + "," + std::to_string(tz));
+    return;
   }
-  if (had_tile) mesh_->removeTile(mesh_->getTileRefAt(tx, tz, 0), nullptr, nullptr);
-  if (dtStatusFailed(mesh_->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
-    dtFree(data);
-    built_tiles_.erase({tx, tz});
-    log().error("navmesh: no room for tile " + std::to_string(tx) + "," + std::to_string(tz));
-    return had_tile;
-  }
-  built_tiles_.insert({tx, tz});
-  return true;
+  b.data = data;
+  b.size = size;
 }
 
 int NavMesh::tile_count() const {

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -109,8 +110,18 @@ class NavMesh {
     std::vector<Vec3> triangles;
     NavBox box;
   };
+  // One tile's build: made from the pieces alone (so tiles build side by
+  // side on worker threads), then put into the mesh on the calling thread.
+  struct TileBuild {
+    int tx = 0;
+    int tz = 0;
+    unsigned char* data = nullptr;  // the packed Detour tile; null drops the tile
+    int size = 0;
+    std::vector<std::string> errors;  // logged when the tile is put in
+  };
   void mark_tiles(const NavBox& box);
-  bool build_tile(int tx, int tz);
+  void make_tile(TileBuild& build) const;
+  bool apply_tile(TileBuild& build);
   NavBox tile_box(int tx, int tz) const;
   float border() const;
   int count_polys() const;
