@@ -236,7 +236,8 @@ def build_env(m, lv):
             obj("PlayerStart", position=[0, m.get("player_height", 3.9), 0]),
             obj("Spawns", children=[marker(f"S{i}", p) for i, p in enumerate(spawns)]),
             wander_pool(root, m["wander"], patrols), firing_pool(root, m, attacks), *wave_groups(lv["waves"]),
-            vehicles.carrier_body(carrier), *vehicles.vehicle_points(root, lv), *lv.get("extras", [])]
+            *([] if m.get("own_stand") else [vehicles.carrier_body(carrier)]),
+            *vehicles.vehicle_points(root, lv), *lv.get("extras", [])]
     if carrier != "hover":
         kids.append(vehicles.waypoint_loop(CARRIERS[carrier], lv["loop"]))
     if towers:

@@ -127,7 +127,9 @@ BOSS_PLACES = [([2, 0, 74], 180)]
 
 MAP = {"root": ROOT, "look": LOOK, "props": props, "low_walls": LOW_WALLS, "pillars": PILLARS,
        "open_firing": OPEN_FIRING, "wander": WANDER, "tower_places": BOSS_PLACES,
-       "player_height": PLAYER_HEIGHT}
+       "player_height": PLAYER_HEIGHT,
+       # The player stands on the post's deck: no cabin round them.
+       "own_stand": True}
 
 SPAWNS = [[-12, 0, 34], [-4, 0, 45], [6, 0, 40], [15, 0, 36], [-18, 0, 48], [11, 0, 52], [0, 0, 58],
           [19, 0, 48]]

@@ -12,6 +12,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import level_table  # noqa: E402
+import levels  # noqa: E402
 import spawner_tables  # noqa: E402
 
 
@@ -103,6 +104,24 @@ class Refusals(unittest.TestCase):
             more = 1 if base > 20 else 0
             self.assertEqual((two["humvees"], two["helis"]), (one["humvees"] + more, one["helis"] + more))
             self.assertEqual(three["map"], one["map"])
+
+    def test_a_cabin_is_only_round_a_player_who_stands_in_it(self):
+        # A map with a stand of its own (the Ruins' post) has no cabin; on the
+        # others the cabin floor is under the player's feet, never at eye level.
+        seen = set()
+        for level in range(1, 41):
+            name = level_table.plan(level)["map"]
+            if name in seen:
+                continue
+            seen.add(name)
+            _, m, lv = level_table.build_level(level)
+            kids = {c["name"]: c for c in levels.build_env(m, lv)["children"]}
+            with self.subTest(level=level, map=name):
+                start = kids["PlayerStart"]["transform"]["position"][1]
+                if m.get("own_stand"):
+                    self.assertNotIn("CarrierBody", kids)
+                else:
+                    self.assertLessEqual(kids["CarrierBody"]["transform"]["position"][1], start)
 
 
 if __name__ == "__main__":
