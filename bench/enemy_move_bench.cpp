@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,6 +138,14 @@ struct Field {
   }
 };
 
+// CPU time of the calling thread, seconds: on a shared, loaded machine the
+// wall time of a few frames says more about the other jobs than about ours.
+double thread_cpu_s() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 const char* layout_name(Layout l) { return l == Layout::kWholeField ? "whole field" : "local pools"; }
 
 void BM_SoldiersInFiringMode(benchmark::State& state) {
@@ -160,16 +169,19 @@ BENCHMARK(BM_SoldiersInFiringMode)
 // timed in the same run (goal: linear, 1,000 no more than 11 times 100).
 void BM_SpawnSoldiers1000Over100(benchmark::State& state) {
   const auto layout = static_cast<Layout>(state.range(0));
-  double t100 = 0.0, t1000 = 0.0;
+  double t100 = 0.0, t1000 = 0.0, c100 = 0.0, c1000 = 0.0;
   for (auto _ : state) {
     for (int n : {100, 1000}) {
       state.PauseTiming();
       auto field = std::make_unique<Field>(1000, layout);
       state.ResumeTiming();
       const auto t0 = std::chrono::steady_clock::now();
+      const double c0 = thread_cpu_s();
       benchmark::DoNotOptimize(field->spawn(n));
+      const double c = thread_cpu_s() - c0;
       const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
       (n == 100 ? t100 : t1000) += s;
+      (n == 100 ? c100 : c1000) += c;
       state.PauseTiming();
       field.reset();
       state.ResumeTiming();
@@ -179,6 +191,9 @@ void BM_SpawnSoldiers1000Over100(benchmark::State& state) {
   state.counters["ms_100"] = t100 * 1e3 / it;
   state.counters["ms_1000"] = t1000 * 1e3 / it;
   state.counters["ratio"] = t1000 / t100;
+  state.counters["cpu_ms_100"] = c100 * 1e3 / it;
+  state.counters["cpu_ms_1000"] = c1000 * 1e3 / it;
+  state.counters["cpu_ratio"] = c1000 / c100;
 }
 BENCHMARK(BM_SpawnSoldiers1000Over100)
     ->ArgName("local")
@@ -190,9 +205,10 @@ BENCHMARK(BM_SpawnSoldiers1000Over100)
 // Firing mode at 100 and at 1,000 soldiers in the same run (goals: 0.5 ms
 // and 5 ms a frame, the ratio 11 or less).
 void BM_FiringMode1000Over100(benchmark::State& state) {
-  constexpr int kFrames = 30;
+  constexpr int kFrames = 120;
   const auto layout = static_cast<Layout>(state.range(0));
   double per_frame[2] = {0.0, 0.0};
+  double cpu_frame[2] = {0.0, 0.0};
   for (auto _ : state) {
     int k = 0;
     for (int n : {100, 1000}) {
@@ -204,7 +220,9 @@ void BM_FiringMode1000Over100(benchmark::State& state) {
       for (int i = 0; i < 120; ++i) field->world.frame(1.0f / 60.0f);
       state.ResumeTiming();
       const auto t0 = std::chrono::steady_clock::now();
+      const double c0 = thread_cpu_s();
       for (int i = 0; i < kFrames; ++i) field->world.frame(1.0f / 60.0f);
+      cpu_frame[k] += (thread_cpu_s() - c0) / kFrames;
       per_frame[k++] += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kFrames;
       state.PauseTiming();
       field.reset();
@@ -215,6 +233,9 @@ void BM_FiringMode1000Over100(benchmark::State& state) {
   state.counters["ms_100"] = per_frame[0] * 1e3 / it;
   state.counters["ms_1000"] = per_frame[1] * 1e3 / it;
   state.counters["ratio"] = per_frame[1] / per_frame[0];
+  state.counters["cpu_ms_100"] = cpu_frame[0] * 1e3 / it;
+  state.counters["cpu_ms_1000"] = cpu_frame[1] * 1e3 / it;
+  state.counters["cpu_ratio"] = cpu_frame[1] / cpu_frame[0];
 }
 BENCHMARK(BM_FiringMode1000Over100)
     ->ArgName("local")
