@@ -85,8 +85,15 @@ void enemy_movement1::get_destination_position_script() {
 }
 
 bool enemy_movement1::en_dam_is_dead() const {
-  if (!en_dam) return false;
-  const enemy_damage* health = en_dam->get_component<enemy_damage>();
+  GameObject* holder = en_dam.get();
+  if (!holder) return false;
+  // The first live enemy_damage on the object; a live one found before stays
+  // the first, as components join at the end.
+  const enemy_damage* health = en_dam_health_.get();
+  if (!health || en_dam_health_.object() != holder) {
+    en_dam_health_ = holder->get_component<enemy_damage>();
+    health = en_dam_health_.get();
+  }
   return health && health->is_dead;
 }
 

@@ -13,6 +13,7 @@ namespace brack {
 
 class position_distributor;
 class dest_positions;
+class enemy_damage;
 class target_properties;
 
 class enemy_movement1 : public Behaviour {
@@ -42,6 +43,8 @@ class enemy_movement1 : public Behaviour {
   Ref<position_distributor> pos_dest;
   Ref<dest_positions> dest_positions_script;
   ObjectRef en_dam;  // the object whose enemy_damage reports death
+  // en_dam's enemy_damage as last found, read each frame without a search.
+  mutable Ref<enemy_damage> en_dam_health_;
   Ref<NavMeshAgent> navmesh;
 
   // --- running state ----------------------------------------------------------

@@ -399,6 +399,34 @@ TEST_F(WorldTest, DestroyedObjectIsGoneAtOnceAndFreedAtEndOfFrame) {
   EXPECT_TRUE(w.roots().empty());
 }
 
+// Whatever order things are destroyed in, whole objects are freed first and
+// then loose behaviours, each in the world's order; a behaviour destroyed on
+// an object destroyed after it goes with its object, once.
+TEST_F(WorldTest, DestroyedThingsAreFreedInTheWorldsOrder) {
+  World w;
+  GameObject& a = object_with_recorder(w, "A");
+  GameObject& b = object_with_recorder(w, "B");
+  GameObject& c = object_with_recorder(w, "C");
+  GameObject& d = object_with_recorder(w, "D");
+  w.frame(0.01f);
+  journal().clear();
+  w.destroy(*d.get_component<Recorder>());
+  w.destroy(*b.get_component<Recorder>());
+  w.destroy(c);
+  w.destroy(*a.get_component<Recorder>());
+  w.destroy(a);
+  w.frame(0.01f);
+  Strings freed;
+  for (const auto& s : journal())
+    if (s.find(".on_d") != std::string::npos) freed.push_back(s);
+  EXPECT_EQ(freed, (Strings{"A.on_disable", "A.on_destroy", "C.on_disable", "C.on_destroy",
+                            "B.on_disable", "B.on_destroy", "D.on_disable", "D.on_destroy"}));
+  ASSERT_EQ(w.roots().size(), 2u);
+  EXPECT_EQ(w.roots()[0], &b);
+  EXPECT_EQ(b.get_component<Recorder>(), nullptr);
+  EXPECT_EQ(d.get_component<Recorder>(), nullptr);
+}
+
 TEST_F(ContentTest, KeptObjectsSurviveSceneLoads) {
   World w({true, &content});
   ASSERT_TRUE(w.load_scene_now("alpha"));

@@ -40,10 +40,15 @@ struct World::RoutineEntry {
   bool dead = false;
 };
 
+// The world's private bookkeeping of routines, kept here and not in the
+// header; it also holds what was marked destroyed since the last free, so
+// freeing reads those and not every object.
 struct World::Routines {
   std::vector<RoutineEntry> list;
   RoutineId next = 1;
   int running = 0;  // nesting depth of resumes
+  std::vector<GameObject*> marked_objects;     // children too
+  std::vector<Behaviour*> marked_behaviours;   // loose ones
 
   RoutineEntry* find(RoutineId id) {
     auto it = std::find_if(list.begin(), list.end(), [id](const RoutineEntry& e) { return e.id == id; });
@@ -448,11 +453,13 @@ void World::free_detached(GameObject& root) {
     auto& s = root.parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), &root), s.end());
   }
+  auto discarded = [&](const GameObject* o) {
+    return std::find(doomed.begin(), doomed.end(), o) != doomed.end();
+  };
+  std::erase_if(routines_->marked_objects, discarded);
+  std::erase_if(routines_->marked_behaviours, [&](const Behaviour* b) { return discarded(b->object_); });
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [&](const std::unique_ptr<GameObject>& o) {
-                                  return std::find(doomed.begin(), doomed.end(), o.get()) !=
-                                         doomed.end();
-                                }),
+                                [&](const std::unique_ptr<GameObject>& o) { return discarded(o.get()); }),
                  objects_.end());
 }
 
@@ -642,6 +649,7 @@ void World::destroy(GameObject& object, float delay) {
 void World::destroy(Behaviour& b) {
   if (b.destroyed_) return;
   b.destroyed_ = true;
+  routines_->marked_behaviours.push_back(&b);
   note_change(*b.object_);
   stop_all_routines(b);
   cancel_invoke(b);
@@ -657,6 +665,7 @@ void World::mark_destroyed(GameObject& object) {
     stack.pop_back();
     if (o->destroyed_) continue;
     o->destroyed_ = true;
+    routines_->marked_objects.push_back(o);
     o->anchor_->object = nullptr;
     for (auto& b : o->behaviours_) {
       stop_all_routines(*b);
@@ -763,21 +772,71 @@ void World::end_of_frame() {
   }
 }
 
+namespace {
+
+// A small sorted set of pointers: what one free takes away, looked up for
+// every entry of the world's lists.
+template <class T>
+class PointerSet {
+ public:
+  void add(const T* p) { items_.push_back(p); }
+  void seal() {
+    std::sort(items_.begin(), items_.end());
+    items_.erase(std::unique(items_.begin(), items_.end()), items_.end());
+  }
+  bool has(const T* p) const { return std::binary_search(items_.begin(), items_.end(), p); }
+  bool empty() const { return items_.empty(); }
+
+ private:
+  std::vector<const T*> items_;
+};
+
+}  // namespace
+
 void World::free_destroyed() {
-  // Whole objects first (their on_disable/on_destroy), then loose components.
-  // Anything destroyed by those callbacks waits for the next round.
+  // Whole objects first (their on_disable/on_destroy), then loose components,
+  // each in the order of the world's object list. Anything destroyed by those
+  // callbacks waits for the next round. An object marked before it joined the
+  // world's lists waits until it has joined.
   std::vector<GameObject*> doomed;
-  for (auto& o : objects_)
-    if (o->destroyed_ && o->attached_) doomed.push_back(o.get());
+  std::vector<GameObject*> waiting;
+  for (GameObject* o : routines_->marked_objects) (o->attached_ ? doomed : waiting).push_back(o);
+  routines_->marked_objects.swap(waiting);
+  // Objects are listed in creation order.
+  std::sort(doomed.begin(), doomed.end(), [](const GameObject* a, const GameObject* b) {
+    return a->creation_index_ < b->creation_index_;
+  });
+  // Loose: destroyed behaviours of objects still alive. Those of a destroyed
+  // object go with it.
+  std::vector<std::pair<Behaviour*, std::size_t>> loose_at;
+  std::vector<Behaviour*> marked_b;
+  marked_b.swap(routines_->marked_behaviours);
+  for (Behaviour* b : marked_b) {
+    if (b->object_->destroyed_) continue;
+    const auto& bs = b->object_->behaviours_;
+    std::size_t at = 0;
+    while (at < bs.size() && bs[at].get() != b) ++at;
+    loose_at.push_back({b, at});
+  }
+  std::sort(loose_at.begin(), loose_at.end(), [](const auto& x, const auto& y) {
+    const GameObject* a = x.first->object_;
+    const GameObject* b = y.first->object_;
+    if (a != b) return a->creation_index_ < b->creation_index_;
+    return x.second < y.second;
+  });
   std::vector<Behaviour*> loose;
-  for (auto& o : objects_)
-    if (!o->destroyed_)
-      for (auto& b : o->behaviours_)
-        if (b->destroyed_) loose.push_back(b.get());
-  std::unordered_set<const Behaviour*> gone(loose.begin(), loose.end());
-  std::unordered_set<const GameObject*> gone_objects(doomed.begin(), doomed.end());
-  for (GameObject* o : doomed)
-    for (auto& b : o->behaviours_) gone.insert(b.get());
+  loose.reserve(loose_at.size());
+  for (const auto& e : loose_at) loose.push_back(e.first);
+
+  PointerSet<Behaviour> gone;
+  PointerSet<GameObject> gone_objects;
+  for (Behaviour* b : loose) gone.add(b);
+  for (GameObject* o : doomed) {
+    gone_objects.add(o);
+    for (auto& b : o->behaviours_) gone.add(b.get());
+  }
+  gone.seal();
+  gone_objects.seal();
 
   for (GameObject* o : doomed) free_object(*o);
   for (Behaviour* b : loose) {
@@ -787,21 +846,22 @@ void World::free_destroyed() {
     }
     if (b->awoken_) b->on_destroy();
   }
-  routines_->end_where([&gone](const RoutineEntry& r) { return gone.count(r.owner) > 0; });
+  routines_->end_where([&gone](const RoutineEntry& r) { return gone.has(r.owner); });
   routines_->sweep();
 
-  auto is_gone = [&](Behaviour* b) { return !b || gone.count(b) > 0; };
+  auto is_gone = [&](Behaviour* b) { return !b || gone.has(b); };
   for (auto* list : {&behaviours_, &fixed_list_, &update_list_, &late_list_, &pending_start_})
     list->erase(std::remove_if(list->begin(), list->end(), is_gone), list->end());
   for (auto& [type, list] : type_lists_)
-    std::erase_if(list->items, [&](const std::pair<Behaviour*, void*>& e) { return gone.count(e.first) > 0; });
+    std::erase_if(list->items, [&](const std::pair<Behaviour*, void*>& e) { return gone.has(e.first); });
   invocations_.erase(std::remove_if(invocations_.begin(), invocations_.end(),
-                                    [&](const Invocation& inv) { return gone.count(inv.behaviour) > 0; }),
+                                    [&](const Invocation& inv) { return gone.has(inv.behaviour); }),
                      invocations_.end());
-  for (auto& [tag, list] : by_tag_)
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](GameObject* o) { return gone_objects.count(o) > 0; }),
-               list.end());
+  if (!gone_objects.empty())
+    for (auto& [tag, list] : by_tag_)
+      list.erase(std::remove_if(list.begin(), list.end(),
+                                [&](GameObject* o) { return gone_objects.has(o); }),
+                 list.end());
   for (Behaviour* b : loose) {
     auto& bs = b->object_->behaviours_;
     bs.erase(std::remove_if(bs.begin(), bs.end(),
@@ -809,15 +869,16 @@ void World::free_destroyed() {
              bs.end());
   }
   for (GameObject* o : doomed)
-    if (o->parent_ && !gone_objects.count(o->parent_)) {
+    if (o->parent_ && !gone_objects.has(o->parent_)) {
       auto& sib = o->parent_->children_;
       sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
     }
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [&](const std::unique_ptr<GameObject>& o) {
-                                  return gone_objects.count(o.get()) > 0;
-                                }),
-                 objects_.end());
+  if (!gone_objects.empty())
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [&](const std::unique_ptr<GameObject>& o) {
+                                    return gone_objects.has(o.get());
+                                  }),
+                   objects_.end());
 }
 
 // --- scenes -----------------------------------------------------------------
