@@ -44,6 +44,9 @@ OPTIONS = [
     ("quality_preset", "QUALITY", [0, 1, 2], ["LOW", "MEDIUM", "HIGH"]),
 ]
 
+# In Arabic the panel reads right to left: the columns and each row's caption
+# and choice swap sides.
+RTL_ROW = {"type": "right_to_left_row"}
 ROWS_PER_COLUMN = 7
 ROW_STEP = 64
 PANEL_BG = [0.05, 0.06, 0.05, 1]
@@ -56,7 +59,7 @@ def option_row(base, i, key, caption, values, names, b):
     x = -305 if column == 0 else 305
     y = 215 - ROW_STEP * row
     p = f"{base}/Row{i}"
-    return b["obj"](f"Row{i}", components=[b["rect"]((0.5, 0.5), pos=(x, y), size=(590, 56))], children=[
+    return b["obj"](f"Row{i}", components=[b["rect"]((0.5, 0.5), pos=(x, y), size=(590, 56)), RTL_ROW], children=[
         b["obj"]("Caption", components=[b["rect"]((0, 0), (0.5, 1)), b["text"](caption, 22, "middle_left"), words(caption)]),
         b["obj"]("Choice", components=[
             b["rect"]((0.5, 0), (1, 1), pos=(0, 0), size=(-10, -6)), b["image"](CHOICE, True),
@@ -78,7 +81,7 @@ def options_overlay(owner, b):
     options_panel that opens and closes it), hidden until opened."""
     base = f"{owner}/Options"
     rows = [option_row(base, i, *o, b) for i, o in enumerate(OPTIONS)]
-    return b["obj"]("Options", active=False, components=[b["rect"]((0, 0), (1, 1)), b["image"](PANEL_BG, True)],
+    return b["obj"]("Options", active=False, components=[b["rect"]((0, 0), (1, 1)), b["image"](PANEL_BG, True), RTL_ROW],
                     children=[
         b["obj"]("Title", components=[b["rect"]((0.5, 0.5), pos=(0, 300), size=(900, 70)),
                                       b["text"]("OPTIONS", 48, "middle_center"), words("OPTIONS")]),
