@@ -293,6 +293,42 @@ TEST_F(PlayerOptionsLevel, EscapeStepsBackAndTheCapturedPointerOnlyHoldsInPlay) 
   }
 }
 
+// The pause panel's options in the player's language: captions and choices,
+// a stepped choice named in it too, Arabic right to left with the row mirrored.
+TEST_F(PlayerOptionsLevel, TheOptionsPanelFollowsTheLanguage) {
+  const std::string row = "Canvas/PausePanel/Options/Row4";  // MOUSE LOOK
+  const json open = json::array({key(30, "Escape", true), script::click(36, "Canvas/PausePanel/OptionsButton"),
+                                 script::click(40, row + "/Choice")});
+  struct Case {
+    int language;
+    const char* caption;
+    const char* value;  // after one step: the right button
+    int direction;  // the Text's: 0 automatic, 2 right to left
+    bool mirrored;
+  };
+  const std::vector<Case> cases = {
+      {1, "MOUSE LOOK", "RIGHT BUTTON", 0, false},
+      {2, "VISÉE SOURIS", "BOUTON DROIT", 0, false},
+      {4, "BLICK PER MAUS", "RECHTE TASTE", 0, false},
+      {5, "النظر بالفأرة", "الزر الأيمن", 2, true},
+  };
+  std::vector<GameArgs> runs;
+  for (const Case& c : cases) runs.push_back(args(open, 50, {{"language_selected", c.language}}));
+  const auto dumps = play_all(runs);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const DumpView d(dumps[i]);
+    const Case& c = cases[i];
+    const json* caption = d.component(row + "/Caption", "Text");
+    const json* value = d.component(row + "/Choice/Value", "Text");
+    const json* layout = d.component(row, "right_to_left_row");
+    ASSERT_TRUE(caption && value && layout) << c.language;
+    EXPECT_EQ(caption->at("text"), c.caption) << c.language;
+    EXPECT_EQ(value->at("text"), c.value) << c.language;
+    EXPECT_EQ(value->at("direction"), c.direction) << c.language;
+    EXPECT_EQ(layout->at("mirrored"), c.mirrored) << c.language;
+  }
+}
+
 TEST(FpsCapFlag, ABadCapIsOneLineAndExitTwo) {
   GameRunner runner;
   for (const char* bad : {"-1", "1001", "abc", "60fps", "+5", ""}) {
