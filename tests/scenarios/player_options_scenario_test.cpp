@@ -329,6 +329,25 @@ TEST_F(PlayerOptionsLevel, TheOptionsPanelFollowsTheLanguage) {
   }
 }
 
+// On the settings screen Escape closes the options panel, back to the settings.
+TEST(PlayerOptionsMenu, EscapeClosesTheOptionsPanelOnTheSettingsScreen) {
+  GameRunner runner;
+  const auto run = [&](bool escape, const char* data) {
+    json actions = json::array({script::click(45, "Canvas/Main/Buttons/SettingsButton"),
+                                script::click(90, "Canvas/Settings/Box/OptionsButton")});
+    if (escape) actions.push_back(key(100, "Escape", true));
+    GameRun r = runner.run({.flags = {"--seed", "7", "--scene", "main_menu", "--frames", "110"},
+                            .script = script::of(actions), .data_dir = runner.dir() / data, .fresh_store = true});
+    EXPECT_TRUE(r.succeeded()) << r.describe();
+    return r.dump;
+  };
+  const json open_dump = run(false, "open"), closed_dump = run(true, "closed");
+  const DumpView open(open_dump), closed(closed_dump);
+  EXPECT_TRUE(open.active("Canvas/Settings/Options"));
+  EXPECT_FALSE(closed.active("Canvas/Settings/Options"));
+  EXPECT_TRUE(closed.active("Canvas/Settings"));
+}
+
 TEST(FpsCapFlag, ABadCapIsOneLineAndExitTwo) {
   GameRunner runner;
   for (const char* bad : {"-1", "1001", "abc", "60fps", "+5", ""}) {
