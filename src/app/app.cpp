@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/bot.h"
+#include "app/desktop_keys.h"
 #include "app/engine_setup.h"
 #include "app/options.h"
 #include "app/replay.h"
@@ -221,6 +222,7 @@ int run_app(int argc, char** argv) {
     const auto* screen = world.service<DeviceScreen>();
     dump["frame_cap"] = effective_frame_cap(o.fps_cap, stored_option(*s.prefs, keys::frame_cap),
                                             screen ? screen->target_frame_rate() : 0);
+    if (const auto* desktop = world.service<DesktopKeys>()) dump["pointer_captured"] = desktop->pointer_captured();
     if (!StateDump::write_file(o.dump_state, dump, error)) {
       std::fprintf(stderr, "brackmoor: %s\n", error.c_str());
       return 1;

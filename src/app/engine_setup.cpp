@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/desktop_keys.h"
 #include "app/interruption.h"
 #include "app/windowed_loop.h"
 #include "core/player_options.h"
@@ -35,6 +36,7 @@ void add_engine_services(World& world, const AppOptions& options, std::unique_pt
   // The 3D view renders before the interface, which draws over it.
   if (!world.headless() && options.replay.empty()) world.add_service(std::make_unique<SdlInputService>());
   if (recorder) world.add_service(std::move(recorder));
+  world.add_service(std::make_unique<DesktopKeys>());
   if (!world.headless())
     world.add_service(std::make_unique<Renderer>())->set_quality(render_quality_preset(effective_quality(options, world)));
   world.add_service(std::make_unique<UiSystem>());
@@ -87,7 +89,8 @@ bool run_windowed_app(World& world, const AppOptions& options,
       if (quality != applied) renderer->set_quality(render_quality_preset(quality));
       applied = quality;
     }
-    // With mouse look on, the right button turns the view and is no finger.
+    // With mouse look on, the right button turns the view and is no finger
+    // (captured, no button is one: see DesktopKeys).
     if (auto* input = world.service<SdlInputService>())
       input->feed().right_button_finger = option_value(world.prefs(), keys::mouse_look) == 0;
   };

@@ -12,7 +12,7 @@ const std::array<OptionRange, 13>& option_ranges() {
       {keys::invert_look, 0, 1, 0},
       {keys::field_of_view, 55, 75, 0},
       {keys::direct_look, 0, 1, 0},
-      {keys::mouse_look, 0, 1, 0},
+      {keys::mouse_look, 0, 2, 0},
       {keys::left_handed, 0, 1, 0},
       {keys::control_size, 75, 150, 100},
       {keys::control_opacity, 20, 100, 100},

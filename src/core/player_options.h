@@ -34,7 +34,7 @@ struct PlayerOptions {
   bool invert_look = false;
   int field_of_view = 0;       // degrees, the unzoomed view; 0 the level's own
   bool direct_look = false;    // the view follows the finger with no smoothing
-  bool mouse_look = false;     // desktop: the right button held turns the view
+  bool mouse_look = false;     // desktop: the right button held (or the captured pointer) turns the view
   bool left_handed = false;    // fire and zoom on the left, look area on the right
   int control_size = 100;      // %
   int control_opacity = 100;   // %

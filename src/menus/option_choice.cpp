@@ -6,6 +6,7 @@
 #include "core/player_options.h"
 #include "core/replay_request.h"
 #include "core/stored_keys.h"
+#include "menus/language_changer.h"
 #include "menus/shop_wallet.h"
 #include "platform/core/world.h"
 #include "platform/prefs/pref_store.h"
@@ -19,6 +20,7 @@ void option_choice::reflect(TypeBuilder<option_choice>& t) {
   t.field("key", &option_choice::key)
       .field("values", &option_choice::values)
       .field("names", &option_choice::names)
+      .field("localized_names", &option_choice::localized_names)
       .field("value_text", &option_choice::value_text)
       .field("shown", &option_choice::shown)
       .message<&option_choice::next>("next");
@@ -34,6 +36,14 @@ void option_choice::show_stored() {
   const auto at = std::find(values.begin(), values.end(), shown);
   const auto i = static_cast<std::size_t>(at - values.begin());
   value_text->text = i < names.size() ? names[i] : std::to_string(shown);
+  value_text->direction = TextDirection::automatic;
+  // The player's language when this scene names every value in it.
+  const int language = world().prefs().get_int(keys::language_selected, language_changer::kDefaultLanguage);
+  const std::size_t at_language = static_cast<std::size_t>(std::max(language, 0)) * values.size() + i;
+  if (i < values.size() && language >= 0 && at_language < localized_names.size()) {
+    value_text->text = localized_names[at_language];
+    if (language == language_changer::kArabic) value_text->direction = TextDirection::right_to_left;
+  }
 }
 
 void option_choice::next() {

@@ -6,7 +6,10 @@
 //
 // Scene fields: `key` (the option's key, see core/player_options.h),
 // `values` (its choices in order), `names` (what each is shown as),
-// `value_text` (the Text showing it).
+// `value_text` (the Text showing it), `localized_names` (optional: the names
+// again for every language number in turn, language 0 first, so the value
+// follows the player's language as the menus' texts do; Arabic is laid out
+// right to left).
 #pragma once
 
 #include <string>
@@ -27,6 +30,7 @@ class option_choice : public Behaviour {
   std::string key;
   std::vector<int> values;
   std::vector<std::string> names;
+  std::vector<std::string> localized_names;
   Ref<Text> value_text;
   int shown = 0;  // the value on show
 

@@ -85,7 +85,7 @@ void MouseLook::read_options() {
 void MouseLook::read_desktop() {
   const Input& input = world().input();
   if (axes != RotationAxes::MouseXAndY) return;
-  if (option_value(world().prefs(), keys::mouse_look) == 1 && input.button("Look")) {
+  if (option_value(world().prefs(), keys::mouse_look) != 0 && input.button("Look")) {
     const float dx = input.axis("Pointer X"), dy = input.axis("Pointer Y");
     if (dx != 0.0f || dy != 0.0f) look_step(dx, dy);
   }

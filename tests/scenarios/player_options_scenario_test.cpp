@@ -239,6 +239,115 @@ TEST_F(PlayerOptionsLevel, StoredOptionsToTheirEffectInTheDump) {
   EXPECT_EQ(DumpView(dumps[9]).at("frame_cap"), 0);
 }
 
+// Escape goes back one step: from play to the pause panel, from the pause
+// panel to play, from an options panel to the screen under it. With the
+// captured mouse look the window holds the pointer only while the level is
+// in play with no panel up.
+TEST_F(PlayerOptionsLevel, EscapeStepsBackAndTheCapturedPointerOnlyHoldsInPlay) {
+  const json captured = {{"mouse_look", 2}};
+  const json esc = json::array({key(30, "Escape", true), key(31, "Escape", false)});
+  const auto with = [](json a, std::initializer_list<json> more) {
+    for (const json& m : more) a.push_back(m);
+    return a;
+  };
+  struct Case {
+    const char* name;
+    GameArgs run;
+    int mode;
+    bool pause_panel, options_open, pointer_captured;
+  };
+  const std::vector<Case> cases = {
+      {"in play", args({}, 60, captured), 0, false, false, true},
+      {"Escape pauses and lets go", args(esc, 60, captured), 1, true, false, false},
+      {"Escape again resumes", args(with(esc, {key(40, "Escape", true), key(41, "Escape", false)}), 60, captured), 0,
+       false, false, true},
+      {"the pad's start resumes too", args(with(esc, {key(40, "Pad Start", true)}), 60, captured), 0, false, false,
+       true},
+      {"options over the pause panel",
+       args(with(esc, {script::click(36, "Canvas/PausePanel/OptionsButton")}), 60, captured), 1, true, true, false},
+      {"Escape closes the options, still paused",
+       args(with(esc, {script::click(36, "Canvas/PausePanel/OptionsButton"), key(40, "Escape", true)}), 60,
+            captured),
+       1, true, false, false},
+      {"and once more resumes",
+       args(with(esc, {script::click(36, "Canvas/PausePanel/OptionsButton"), key(40, "Escape", true),
+                       key(41, "Escape", false), key(45, "Escape", true)}),
+            60, captured),
+       0, false, false, true},
+      {"the right button's mouse look holds nothing", args({}, 60, {{"mouse_look", 1}}), 0, false, false, false},
+      {"before the start button", args({}, 4, captured), -1, false, false, false},
+  };
+  std::vector<GameArgs> runs;
+  for (const Case& c : cases) runs.push_back(c.run);
+  const auto dumps = play_all(runs);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const DumpView d(dumps[i]);
+    const Case& c = cases[i];
+    EXPECT_EQ(d.class_wide("InGameGUI.Mode"), c.mode) << c.name;
+    EXPECT_EQ(d.active("Canvas/PausePanel"), c.pause_panel) << c.name;
+    EXPECT_EQ(d.active("Canvas/PausePanel/Options"), c.options_open) << c.name;
+    EXPECT_EQ(d.at("pointer_captured"), c.pointer_captured) << c.name;
+    if (c.mode >= 0) {
+      EXPECT_EQ(d.at("time_scale"), c.mode == 1 ? 0.0 : 1.0) << c.name;
+    }
+  }
+}
+
+// The pause panel's options in the player's language: captions and choices,
+// a stepped choice named in it too, Arabic right to left with the row mirrored.
+TEST_F(PlayerOptionsLevel, TheOptionsPanelFollowsTheLanguage) {
+  const std::string row = "Canvas/PausePanel/Options/Row4";  // MOUSE LOOK
+  const json open = json::array({key(30, "Escape", true), script::click(36, "Canvas/PausePanel/OptionsButton"),
+                                 script::click(40, row + "/Choice")});
+  struct Case {
+    int language;
+    const char* caption;
+    const char* value;  // after one step: the right button
+    int direction;  // the Text's: 0 automatic, 2 right to left
+    bool mirrored;
+  };
+  const std::vector<Case> cases = {
+      {1, "MOUSE LOOK", "RIGHT BUTTON", 0, false},
+      {2, "VISÉE SOURIS", "BOUTON DROIT", 0, false},
+      {4, "BLICK PER MAUS", "RECHTE TASTE", 0, false},
+      {5, "النظر بالفأرة", "الزر الأيمن", 2, true},
+  };
+  std::vector<GameArgs> runs;
+  for (const Case& c : cases) runs.push_back(args(open, 50, {{"language_selected", c.language}}));
+  const auto dumps = play_all(runs);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const DumpView d(dumps[i]);
+    const Case& c = cases[i];
+    const json* caption = d.component(row + "/Caption", "Text");
+    const json* value = d.component(row + "/Choice/Value", "Text");
+    const json* layout = d.component(row, "right_to_left_row");
+    ASSERT_TRUE(caption && value && layout) << c.language;
+    EXPECT_EQ(caption->at("text"), c.caption) << c.language;
+    EXPECT_EQ(value->at("text"), c.value) << c.language;
+    EXPECT_EQ(value->at("direction"), c.direction) << c.language;
+    EXPECT_EQ(layout->at("mirrored"), c.mirrored) << c.language;
+  }
+}
+
+// On the settings screen Escape closes the options panel, back to the settings.
+TEST(PlayerOptionsMenu, EscapeClosesTheOptionsPanelOnTheSettingsScreen) {
+  GameRunner runner;
+  const auto run = [&](bool escape, const char* data) {
+    json actions = json::array({script::click(45, "Canvas/Main/Buttons/SettingsButton"),
+                                script::click(90, "Canvas/Settings/Box/OptionsButton")});
+    if (escape) actions.push_back(key(100, "Escape", true));
+    GameRun r = runner.run({.flags = {"--seed", "7", "--scene", "main_menu", "--frames", "110"},
+                            .script = script::of(actions), .data_dir = runner.dir() / data, .fresh_store = true});
+    EXPECT_TRUE(r.succeeded()) << r.describe();
+    return r.dump;
+  };
+  const json open_dump = run(false, "open"), closed_dump = run(true, "closed");
+  const DumpView open(open_dump), closed(closed_dump);
+  EXPECT_TRUE(open.active("Canvas/Settings/Options"));
+  EXPECT_FALSE(closed.active("Canvas/Settings/Options"));
+  EXPECT_TRUE(closed.active("Canvas/Settings"));
+}
+
 TEST(FpsCapFlag, ABadCapIsOneLineAndExitTwo) {
   GameRunner runner;
   for (const char* bad : {"-1", "1001", "abc", "60fps", "+5", ""}) {

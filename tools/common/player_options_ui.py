@@ -3,9 +3,28 @@ the level's pause panel: a grid of rows, each a caption and a button that
 steps one stored option through its choices (the option_choice behaviour),
 and a BACK button. Also the on-screen frame counter. The generators pass in
 their own builders (obj, rect, image, text) so the widgets match their screens.
+Every caption and choice follows the player's language: the texts are the
+menus' (tools/make_menu/texts.py, OPTION_TEXTS).
 
 The keys, ranges and defaults are the game's (src/core/player_options.h);
 the first name of each row is what a missing key plays as."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "make_menu"))
+from texts import option_text, per_language  # noqa: E402
+
+
+def words(english):
+    """The language_changer that shows `english` in the player's language."""
+    return {"type": "language_changer", "texts": per_language(option_text(english))}
+
+
+def localized_names(names):
+    """An option_choice's names for every language number in turn."""
+    return [n for lang in per_language(tuple(zip(*(option_text(n) for n in names)))) for n in lang]
+
 
 # (key, caption, values, names)
 OPTIONS = [
@@ -14,7 +33,7 @@ OPTIONS = [
     ("invert_look", "INVERT LOOK", [0, 1], ["OFF", "ON"]),
     ("field_of_view", "FIELD OF VIEW", [0, 55, 60, 65, 70, 75], ["LEVEL'S OWN", "55", "60", "65", "70", "75"]),
     ("direct_look", "TOUCH LOOK", [0, 1], ["SMOOTH", "DIRECT"]),
-    ("mouse_look", "MOUSE LOOK", [0, 1], ["AS A FINGER", "RIGHT BUTTON"]),
+    ("mouse_look", "MOUSE LOOK", [0, 1, 2], ["AS A FINGER", "RIGHT BUTTON", "CAPTURED"]),
     ("left_handed", "LAYOUT", [0, 1], ["RIGHT-HANDED", "LEFT-HANDED"]),
     ("control_size", "CONTROL SIZE", [75, 100, 125, 150], ["75%", "100%", "125%", "150%"]),
     ("control_opacity", "CONTROL OPACITY", [40, 60, 80, 100], ["40%", "60%", "80%", "100%"]),
@@ -25,6 +44,9 @@ OPTIONS = [
     ("quality_preset", "QUALITY", [0, 1, 2], ["LOW", "MEDIUM", "HIGH"]),
 ]
 
+# In Arabic the panel reads right to left: the columns and each row's caption
+# and choice swap sides.
+RTL_ROW = {"type": "right_to_left_row"}
 ROWS_PER_COLUMN = 7
 ROW_STEP = 64
 PANEL_BG = [0.05, 0.06, 0.05, 1]
@@ -37,13 +59,13 @@ def option_row(base, i, key, caption, values, names, b):
     x = -305 if column == 0 else 305
     y = 215 - ROW_STEP * row
     p = f"{base}/Row{i}"
-    return b["obj"](f"Row{i}", components=[b["rect"]((0.5, 0.5), pos=(x, y), size=(590, 56))], children=[
-        b["obj"]("Caption", components=[b["rect"]((0, 0), (0.5, 1)), b["text"](caption, 22, "middle_left")]),
+    return b["obj"](f"Row{i}", components=[b["rect"]((0.5, 0.5), pos=(x, y), size=(590, 56)), RTL_ROW], children=[
+        b["obj"]("Caption", components=[b["rect"]((0, 0), (0.5, 1)), b["text"](caption, 22, "middle_left"), words(caption)]),
         b["obj"]("Choice", components=[
             b["rect"]((0.5, 0), (1, 1), pos=(0, 0), size=(-10, -6)), b["image"](CHOICE, True),
             {"type": "Button", "on_click": [{"target": f"{p}/Choice", "method": "next"}]},
             {"type": "option_choice", "key": key, "values": values, "names": names,
-             "value_text": f"{p}/Choice/Value"}], children=[
+             "localized_names": localized_names(names), "value_text": f"{p}/Choice/Value"}], children=[
             b["obj"]("Value", components=[b["rect"]((0, 0), (1, 1)), b["text"](names[values.index(default_of(key, values))], 24, "middle_center")])]),
     ])
 
@@ -59,15 +81,15 @@ def options_overlay(owner, b):
     options_panel that opens and closes it), hidden until opened."""
     base = f"{owner}/Options"
     rows = [option_row(base, i, *o, b) for i, o in enumerate(OPTIONS)]
-    return b["obj"]("Options", active=False, components=[b["rect"]((0, 0), (1, 1)), b["image"](PANEL_BG, True)],
+    return b["obj"]("Options", active=False, components=[b["rect"]((0, 0), (1, 1)), b["image"](PANEL_BG, True), RTL_ROW],
                     children=[
         b["obj"]("Title", components=[b["rect"]((0.5, 0.5), pos=(0, 300), size=(900, 70)),
-                                      b["text"]("OPTIONS", 48, "middle_center")]),
+                                      b["text"]("OPTIONS", 48, "middle_center"), words("OPTIONS")]),
         *rows,
         b["obj"]("BackButton", components=[
             b["rect"]((0.5, 0.5), pos=(0, -290), size=(240, 64)), b["image"](BACK, True),
             {"type": "Button", "on_click": [{"target": owner, "method": "close"}]}], children=[
-            b["obj"]("Label", components=[b["rect"]((0, 0), (1, 1)), b["text"]("BACK", 30, "middle_center")])]),
+            b["obj"]("Label", components=[b["rect"]((0, 0), (1, 1)), b["text"]("BACK", 30, "middle_center"), words("BACK")])]),
     ])
 
 
@@ -79,7 +101,8 @@ def options_door(owner):
 def open_button(owner, r, b, caption="OPTIONS", color=(0.3, 0.36, 0.2, 1), font=28):
     return b["obj"]("OptionsButton", components=[
         r, b["image"](list(color), True), {"type": "Button", "on_click": [{"target": owner, "method": "open"}]}],
-        children=[b["obj"]("Label", components=[b["rect"]((0, 0), (1, 1)), b["text"](caption, font, "middle_center")])])
+        children=[b["obj"]("Label", components=[b["rect"]((0, 0), (1, 1)), b["text"](caption, font, "middle_center"),
+                                                words(caption)])])
 
 
 def frame_counter(b):

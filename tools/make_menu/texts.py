@@ -54,6 +54,55 @@ TEXTS = {
     "install": ("INSTALL", "INSTALLER", "INSTALAR", "INSTALLIEREN", "ثبّت"),
 }
 
+# The player's options panel (tools/common/player_options_ui.py), shared by
+# the settings screen and the level's pause panel: captions and the names of
+# the choices. Numbers and percentages read the same in every language.
+OPTION_TEXTS = {
+    "OPTIONS": ("OPTIONS", "OPTIONS", "OPCIONES", "OPTIONEN", "الخيارات"),
+    "BACK": TEXTS["back"],
+    "SCOPE AIM SPEED": ("SCOPE AIM SPEED", "VISÉE EN LUNETTE", "VELOCIDAD CON MIRA", "ZIELTEMPO IM VISIER",
+                        "سرعة التصويب بالمنظار"),
+    "INVERT LOOK": ("INVERT LOOK", "INVERSER LA VUE", "INVERTIR VISTA", "BLICK UMKEHREN", "عكس النظر"),
+    "FIELD OF VIEW": ("FIELD OF VIEW", "CHAMP DE VISION", "CAMPO DE VISIÓN", "SICHTFELD", "مجال الرؤية"),
+    "TOUCH LOOK": ("TOUCH LOOK", "VISÉE TACTILE", "VISTA TÁCTIL", "BLICK PER TOUCH", "النظر باللمس"),
+    "MOUSE LOOK": ("MOUSE LOOK", "VISÉE SOURIS", "VISTA CON RATÓN", "BLICK PER MAUS", "النظر بالفأرة"),
+    "LAYOUT": ("LAYOUT", "DISPOSITION", "DISPOSICIÓN", "ANORDNUNG", "التخطيط"),
+    "CONTROL SIZE": ("CONTROL SIZE", "TAILLE DES COMMANDES", "TAMAÑO DE CONTROLES", "STEUERUNGSGRÖSSE",
+                     "حجم أزرار التحكم"),
+    "CONTROL OPACITY": ("CONTROL OPACITY", "OPACITÉ DES COMMANDES", "OPACIDAD DE CONTROLES", "DECKKRAFT",
+                        "عتامة أزرار التحكم"),
+    "CROSSHAIR ON ENEMY": ("CROSSHAIR ON ENEMY", "RÉTICULE SUR ENNEMI", "MIRA SOBRE ENEMIGO", "FADENKREUZ AM FEIND",
+                           "التصويب على العدو"),
+    "CROSSHAIR SIZE": ("CROSSHAIR SIZE", "TAILLE DU RÉTICULE", "TAMAÑO DE LA MIRA", "FADENKREUZGRÖSSE",
+                       "حجم علامة التصويب"),
+    "FRAME CAP": ("FRAME CAP", "LIMITE D'IMAGES", "LÍMITE DE FPS", "BILDRATENLIMIT", "حد الإطارات"),
+    "FRAME COUNTER": ("FRAME COUNTER", "COMPTEUR D'IMAGES", "CONTADOR DE FPS", "FPS-ANZEIGE", "عداد الإطارات"),
+    "QUALITY": ("QUALITY", "QUALITÉ", "CALIDAD", "QUALITÄT", "الجودة"),
+    "ON": TEXTS["on"],
+    "OFF": TEXTS["off"],
+    "LEVEL'S OWN": ("LEVEL'S OWN", "DU NIVEAU", "DEL NIVEL", "DES LEVELS", "حسب المستوى"),
+    "SMOOTH": ("SMOOTH", "FLUIDE", "SUAVE", "WEICH", "سلس"),
+    "DIRECT": ("DIRECT", "DIRECTE", "DIRECTA", "DIREKT", "مباشر"),
+    "AS A FINGER": ("AS A FINGER", "COMME UN DOIGT", "COMO UN DEDO", "WIE EIN FINGER", "كإصبع"),
+    "RIGHT BUTTON": ("RIGHT BUTTON", "BOUTON DROIT", "BOTÓN DERECHO", "RECHTE TASTE", "الزر الأيمن"),
+    "CAPTURED": ("CAPTURED", "CAPTURÉE", "CAPTURADO", "FESTGEHALTEN", "مؤشر مثبّت"),
+    "RIGHT-HANDED": ("RIGHT-HANDED", "DROITIER", "DIESTRO", "RECHTSHÄNDER", "لليد اليمنى"),
+    "LEFT-HANDED": ("LEFT-HANDED", "GAUCHER", "ZURDO", "LINKSHÄNDER", "لليد اليسرى"),
+    "RED": ("RED", "ROUGE", "ROJO", "ROT", "أحمر"),
+    "YELLOW": ("YELLOW", "JAUNE", "AMARILLO", "GELB", "أصفر"),
+    "BLUE": ("BLUE", "BLEU", "AZUL", "BLAU", "أزرق"),
+    "WHITE": ("WHITE", "BLANC", "BLANCO", "WEISS", "أبيض"),
+    "UNLIMITED": ("UNLIMITED", "ILLIMITÉ", "ILIMITADO", "UNBEGRENZT", "غير محدود"),
+    "LOW": ("LOW", "BASSE", "BAJA", "NIEDRIG", "منخفضة"),
+    "MEDIUM": ("MEDIUM", "MOYENNE", "MEDIA", "MITTEL", "متوسطة"),
+    "HIGH": ("HIGH", "HAUTE", "ALTA", "HOCH", "عالية"),
+}
+
+
+def option_text(english):
+    """An options panel text in every language (a number as it stands)."""
+    return OPTION_TEXTS.get(english, (english,) * 5)
+
 
 def mission_texts(k):
     n = k + 1

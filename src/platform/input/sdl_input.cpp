@@ -58,6 +58,13 @@ SdlInputFeed::~SdlInputFeed() {
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
 }
 
+void SdlInputFeed::set_captured(bool captured) {
+  if (captured == captured_) return;
+  captured_ = captured;
+  release_fingers_ = true;
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+}
+
 void SdlInputFeed::bind_mouse_button(const std::string& button, int mouse_button) {
   bindings_.push_back({button, mouse_button, {}});
 }
@@ -152,6 +159,16 @@ void SdlInputFeed::apply(Input& input, Vec2 screen) {
   std::set<Source> changed, held_back;
   mouse_moved_ = Vec2(0.0f);
   wheel_ = 0.0f;
+  if (release_fingers_) {
+    release_fingers_ = false;
+    for (const auto& [button, finger] : mouse_fingers_) {
+      const Touch* t = input.find_touch(finger);
+      input.touch(finger, TouchPhase::ended, t ? t->position : Vec2(0.0f));
+      released_ids_.insert(finger);
+    }
+    mouse_fingers_.clear();
+    update_buttons(input);
+  }
   for (const SDL_Event& e : events) {
     const Source s = source_of(e);
     if (s.kind != 0) {
@@ -267,7 +284,8 @@ void SdlInputFeed::mouse_button(const SDL_Event& e, Input& input, Vec2 screen) {
   const Vec2 at = mouse_to_screen(e.button.x, e.button.y, screen);
   if (e.type == SDL_MOUSEBUTTONDOWN) {
     if (!mouse_down_.insert(button).second) return;
-    const int preferred = button == SDL_BUTTON_RIGHT && !right_button_finger ? -1 : preferred_finger(button);
+    const int preferred =
+        captured_ || (button == SDL_BUTTON_RIGHT && !right_button_finger) ? -1 : preferred_finger(button);
     if (preferred >= 0) {
       // A touch screen beside the mouse may already hold the button's finger.
       const int finger = finger_free(preferred) ? preferred : allocate_finger();
@@ -360,6 +378,8 @@ void SdlInputFeed::update_buttons(Input& input) {
                                      : keys_down_.count(b.key) != 0;
     held[b.button] = held[b.button] || down;
   }
+  if (captured_) held["Look"] = true;
+  held["Space"] = keys_down_.count("Space") != 0 || (captured_ && mouse_down_.count(SDL_BUTTON_LEFT) != 0);
   for (const auto& [button, down] : held)
     if (input.button(button) != down) input.set_button(button, down);
 }

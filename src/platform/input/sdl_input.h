@@ -18,6 +18,10 @@
 //    the same movement in screen pixels and "Wheel" in notches. The virtual
 //    button "Look" is the right mouse button; with `right_button_finger`
 //    cleared that button is no finger (the mouse looks with it instead).
+//  - Captured (`set_captured`): the window holds the pointer (SDL's relative
+//    mouse mode), no mouse button is a finger, "Look" is held throughout so
+//    the movement alone turns the view, and the left button holds "Space",
+//    the fire key. Letting go ends any finger a button held.
 //  - Gamepads through SDL's game controller API, opened as they are plugged
 //    in: axes "Pad LeftX", "Pad LeftY", "Pad RightX", "Pad RightY" (-1..1,
 //    up positive), "Pad LeftTrigger", "Pad RightTrigger" (0..1), held every
@@ -70,6 +74,10 @@ class SdlInputFeed {
 
   float mouse_axis_scale = 0.1f;
   bool right_button_finger = true;
+  // Takes or lets go of the pointer (see above); SDL's mouse mode changes
+  // only when SDL's video is running.
+  void set_captured(bool captured);
+  bool captured() const { return captured_; }
   // Called while applying, when the window or app gains or loses focus.
   std::function<void(bool focused)> on_focus;
   bool focused() const { return focused_; }
@@ -116,6 +124,8 @@ class SdlInputFeed {
   std::map<std::string, float> pad_axes_;  // held stick and trigger positions
   std::map<SDL_JoystickID, SDL_GameController*> pads_;
   bool focused_ = true;
+  bool captured_ = false;
+  bool release_fingers_ = false;  // the capture changed: end the buttons' fingers
 };
 
 // The feed as an engine service: the desktop loop (or pump) hands it events,

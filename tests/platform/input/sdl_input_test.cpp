@@ -265,6 +265,44 @@ TEST_F(SdlInputTest, MouseLookTakesTheRightButtonAwayFromTheFingers) {
   EXPECT_FLOAT_EQ(input().axis("Pointer X"), 0.0f);
 }
 
+// Captured, the movement alone turns the view: "Look" is held with no button
+// down, no button is a finger (the pointer is on no widget), the left button
+// holds the fire key. Taking the pointer ends a finger a button held, and
+// letting it go gives the buttons back.
+TEST_F(SdlInputTest, ACapturedPointerLooksWithNoButtonAndFiresWithTheLeft) {
+  frame({mouse_button(true, SDL_BUTTON_LEFT, 100, 200)});
+  ASSERT_EQ(input().touch_count(), 1);
+  sdl->feed().set_captured(true);
+  frame();
+  EXPECT_EQ(touch(0).phase, TouchPhase::ended);
+  EXPECT_TRUE(input().button("Look"));
+  frame({mouse_button(false, SDL_BUTTON_LEFT, 100, 200)});
+  EXPECT_EQ(input().touch_count(), 0);
+  frame({mouse_motion(640, 360, -7, 3), mouse_button(true, SDL_BUTTON_LEFT, 640, 360),
+         mouse_button(true, SDL_BUTTON_RIGHT, 640, 360)});
+  EXPECT_EQ(input().touch_count(), 0);
+  EXPECT_FLOAT_EQ(input().axis("Pointer X"), -7.0f);
+  EXPECT_FLOAT_EQ(input().axis("Pointer Y"), -3.0f);
+  EXPECT_TRUE(input().key("Space"));
+  EXPECT_TRUE(input().button("Look"));
+  frame({mouse_button(false, SDL_BUTTON_LEFT, 640, 360)});
+  EXPECT_FALSE(input().key("Space"));
+  // The keyboard's Space still fires on its own.
+  frame({key(true, SDLK_SPACE)});
+  EXPECT_TRUE(input().key("Space"));
+  frame({key(false, SDLK_SPACE)});
+  EXPECT_FALSE(input().key("Space"));
+
+  sdl->feed().set_captured(false);
+  frame();
+  EXPECT_TRUE(input().button("Look"));  // the right button is still held
+  frame({mouse_button(false, SDL_BUTTON_RIGHT, 640, 360)});
+  EXPECT_FALSE(input().button("Look"));
+  frame({mouse_button(true, SDL_BUTTON_LEFT, 100, 200)});
+  EXPECT_EQ(input().touch_count(), 1);
+  EXPECT_FALSE(input().key("Space"));
+}
+
 // A stick or trigger holds its value from frame to frame until it moves;
 // the pad's buttons are keys; losing the focus lets go of all of them.
 TEST_F(SdlInputTest, GamepadSticksHoldTheirValueAndButtonsAreKeys) {
