@@ -817,7 +817,7 @@ void Renderer::draw_sky(const Camera& camera, const Light* light, const RenderSe
   // Only the clouds' noise is worth a bake; a plain gradient costs less
   // than the lookup.
   bool baked = false;
-  if (!tex && clouds > 0.0f && !sky_bake_failed_) {
+  if (!tex && clouds > 0.0f && options_.bake_sky && !sky_bake_failed_) {
     const std::array<float, 10> key{top.x, top.y, top.z, horizon.x, horizon.y, horizon.z,
                                     bottom.x, bottom.y, bottom.z, clouds};
     baked = (sky_baked_ && key == sky_key_) || bake_sky(key);
@@ -891,9 +891,11 @@ bool Renderer::bake_sky(const std::array<float, 10>& key) {
   };
   GLint viewport[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, viewport);
-  const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST), depth = glIsEnabled(GL_DEPTH_TEST);
+  const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST), depth = glIsEnabled(GL_DEPTH_TEST),
+                  cull = glIsEnabled(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);  // the camera passes wind the other way
   glBindFramebuffer(GL_FRAMEBUFFER, sky_fbo_);
   glViewport(0, 0, kFace, kFace);
   glUseProgram(sky_->id);
@@ -929,6 +931,7 @@ bool Renderer::bake_sky(const std::array<float, 10>& key) {
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
   if (scissor) glEnable(GL_SCISSOR_TEST);
   if (depth) glEnable(GL_DEPTH_TEST);
+  if (cull) glEnable(GL_CULL_FACE);
   ++stats_.sky_bakes;
   sky_baked_ = ok;
   sky_bake_failed_ = !ok;

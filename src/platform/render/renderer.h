@@ -59,6 +59,7 @@ struct RendererOptions {
   long long settle_frames = 30;      // a part unchanged this long counts as standing
   float batch_block = 48.0f;         // metres: the side of a block of ground
   bool cache_shadows = true;
+  bool bake_sky = true;  // the clouds drawn once into a cube, not worked out for every pixel
 };
 
 class Renderer : public EngineService {
