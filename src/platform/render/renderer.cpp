@@ -237,6 +237,10 @@ void Renderer::shutdown() {
   if (static_fbo_) glDeleteFramebuffers(1, &static_fbo_);
   if (static_tex_) glDeleteTextures(1, &static_tex_);
   if (empty_vao_) glDeleteVertexArrays(1, &empty_vao_);
+  if (sky_fbo_) glDeleteFramebuffers(1, &sky_fbo_);
+  if (sky_cube_) glDeleteTextures(1, &sky_cube_);
+  sky_fbo_ = sky_cube_ = 0;
+  sky_baked_ = sky_bake_failed_ = false;
   shadow_fbo_ = shadow_tex_ = static_fbo_ = static_tex_ = empty_vao_ = 0;
   static_shadow_valid_ = false;
   lit_.reset();
@@ -807,6 +811,17 @@ void Renderer::render_camera(const Camera& camera, const Light* light, const Ren
 void Renderer::draw_sky(const Camera& camera, const Light* light, const RenderSettings& settings,
                         World& world) {
   const SkyMaterial& m = settings.skybox;
+  const Vec3 top(m.top_color), horizon(m.horizon_color), bottom(m.bottom_color);
+  const float clouds = std::clamp(m.get_float("_Clouds", 0.0f), 0.0f, 1.0f);
+  const unsigned tex = m.texture.empty() ? 0u : sky_texture(world, m.texture.path);
+  // Only the clouds' noise is worth a bake; a plain gradient costs less
+  // than the lookup.
+  bool baked = false;
+  if (!tex && clouds > 0.0f && options_.bake_sky && !sky_bake_failed_) {
+    const std::array<float, 10> key{top.x, top.y, top.z, horizon.x, horizon.y, horizon.z,
+                                    bottom.x, bottom.y, bottom.z, clouds};
+    baked = (sky_baked_ && key == sky_key_) || bake_sky(key);
+  }
   const Transform& t = camera.transform();
   const float tan_half = std::tan(glm::radians(std::clamp(camera.field_of_view, 1.0f, 179.0f)) * 0.5f);
   const Vec3 right = t.right() * (tan_half * camera.aspect());
@@ -820,18 +835,20 @@ void Renderer::draw_sky(const Camera& camera, const Light* light, const RenderSe
   glUniform3fv(sky_->at("u_right"), 1, &right[0]);
   glUniform3fv(sky_->at("u_up"), 1, &up[0]);
   glUniform3fv(sky_->at("u_forward"), 1, &forward[0]);
-  const Vec3 top(m.top_color), horizon(m.horizon_color), bottom(m.bottom_color);
   glUniform3fv(sky_->at("u_top"), 1, &top[0]);
   glUniform3fv(sky_->at("u_horizon"), 1, &horizon[0]);
   glUniform3fv(sky_->at("u_bottom"), 1, &bottom[0]);
+  glUniform1f(sky_->at("u_clouds"), clouds);
   glUniform1f(sky_->at("u_rotation"), glm::radians(m.get_float("_Rotation", 0.0f)));
   glUniform1f(sky_->at("u_exposure"), m.get_float("_Exposure", 1.0f));
-  glUniform1f(sky_->at("u_clouds"), std::clamp(m.get_float("_Clouds", 0.0f), 0.0f, 1.0f));
-  const unsigned tex = m.texture.empty() ? 0u : sky_texture(world, m.texture.path);
-  glUniform1i(sky_->at("u_textured"), tex ? 1 : 0);
+  glUniform1i(sky_->at("u_bake"), 0);
+  glUniform1i(sky_->at("u_textured"), baked ? 2 : tex ? 1 : 0);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, tex);
   glUniform1i(sky_->at("u_panorama"), 1);
+  glActiveTexture(GL_TEXTURE3);
+  glBindTexture(GL_TEXTURE_CUBE_MAP, baked ? sky_cube_ : 0);
+  glUniform1i(sky_->at("u_baked"), 3);
   glActiveTexture(GL_TEXTURE0);
   const Vec3 to_sun = light ? -glm::normalize(light->direction()) : Vec3(0, 1, 0);
   const Vec3 sun_color = light ? Vec3(light->color) * light->intensity : Vec3(0.0f);
@@ -842,6 +859,85 @@ void Renderer::draw_sky(const Camera& camera, const Light* light, const RenderSe
   ++stats_.draw_calls;
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
+}
+
+bool Renderer::bake_sky(const std::array<float, 10>& key) {
+  // A face of 512 texels spans a right angle: about the view's own pixel
+  // size at 1280 wide, and the clouds are soft enough not to show the texels.
+  constexpr int kFace = 512;
+  if (!sky_cube_) {
+    glGenTextures(1, &sky_cube_);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, sky_cube_);
+    for (int face = 0; face < 6; ++face)
+      glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA8, kFace, kFace, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   nullptr);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+    glEnable(GL_TEXTURE_CUBE_MAP_SEAMLESS);
+    glGenFramebuffers(1, &sky_fbo_);
+  }
+  // Each face's view: the direction through a texel of the face (the cube
+  // map's own axes, t running down the picture's rows).
+  struct Face {
+    Vec3 forward, right, up;
+  };
+  static const Face faces[6] = {
+      {{1, 0, 0}, {0, 0, -1}, {0, -1, 0}},  {{-1, 0, 0}, {0, 0, 1}, {0, -1, 0}},
+      {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},    {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+      {{0, 0, 1}, {1, 0, 0}, {0, -1, 0}},   {{0, 0, -1}, {-1, 0, 0}, {0, -1, 0}},
+  };
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST), depth = glIsEnabled(GL_DEPTH_TEST),
+                  cull = glIsEnabled(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);  // the camera passes wind the other way
+  glBindFramebuffer(GL_FRAMEBUFFER, sky_fbo_);
+  glViewport(0, 0, kFace, kFace);
+  glUseProgram(sky_->id);
+  const Vec3 top(key[0], key[1], key[2]), horizon(key[3], key[4], key[5]), bottom(key[6], key[7], key[8]);
+  glUniform3fv(sky_->at("u_top"), 1, &top[0]);
+  glUniform3fv(sky_->at("u_horizon"), 1, &horizon[0]);
+  glUniform3fv(sky_->at("u_bottom"), 1, &bottom[0]);
+  glUniform1f(sky_->at("u_clouds"), key[9]);
+  glUniform1f(sky_->at("u_rotation"), 0.0f);
+  glUniform1i(sky_->at("u_bake"), 1);
+  glUniform1i(sky_->at("u_textured"), 0);
+  glUniform1i(sky_->at("u_panorama"), 1);
+  glUniform1i(sky_->at("u_baked"), 3);
+  glActiveTexture(GL_TEXTURE3);
+  glBindTexture(GL_TEXTURE_CUBE_MAP, 0);  // not read while it is drawn into
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(empty_vao_);
+  bool ok = true;
+  for (int face = 0; face < 6 && ok; ++face) {
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, sky_cube_,
+                           0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      ok = false;
+      break;
+    }
+    glUniform3fv(sky_->at("u_forward"), 1, &faces[face].forward[0]);
+    glUniform3fv(sky_->at("u_right"), 1, &faces[face].right[0]);
+    glUniform3fv(sky_->at("u_up"), 1, &faces[face].up[0]);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.draw_calls;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+  if (depth) glEnable(GL_DEPTH_TEST);
+  if (cull) glEnable(GL_CULL_FACE);
+  ++stats_.sky_bakes;
+  sky_baked_ = ok;
+  sky_bake_failed_ = !ok;
+  sky_key_ = key;
+  if (!ok) log().warning("sky: the cloud cube cannot be drawn into; the clouds are drawn per pixel");
+  return ok;
 }
 
 unsigned Renderer::sky_texture(World& world, const std::string& picture, bool tile) {

@@ -43,6 +43,7 @@ struct RenderStats {
   int parts_culled = 0;       // parts outside a camera's view or beyond the draw distance
   int shadow_map_renders = 0; // 1 when the standing parts' shadow depth was drawn afresh
   int shadow_updates = 0;     // 1 when the shadow map changed at all this frame
+  int sky_bakes = 0;          // 1 when the sky's cloud cube was drawn afresh this frame
   int batches = 0;            // blocks of merged standing parts
   int batched_parts = 0;      // parts drawn through them
   int cameras = 0;
@@ -58,6 +59,7 @@ struct RendererOptions {
   long long settle_frames = 30;      // a part unchanged this long counts as standing
   float batch_block = 48.0f;         // metres: the side of a block of ground
   bool cache_shadows = true;
+  bool bake_sky = true;  // the clouds drawn once into a cube, not worked out for every pixel
 };
 
 class Renderer : public EngineService {
@@ -166,6 +168,9 @@ class Renderer : public EngineService {
   void render_camera(const Camera& camera, const Light* light, const RenderSettings* settings,
                      World& world);
   void draw_sky(const Camera& camera, const Light* light, const RenderSettings& settings, World& world);
+  // The gradient and clouds drawn once into a cube when the sky's colours or
+  // cover change, so the view's sky is one lookup a pixel.
+  bool bake_sky(const std::array<float, 10>& key);
   // A picture as a GL texture, loaded once: a sky panorama (clamped at the
   // poles) or, with `tile`, a surface picture repeating both ways.
   unsigned sky_texture(World& world, const std::string& picture, bool tile = false);
@@ -178,6 +183,9 @@ class Renderer : public EngineService {
   bool ready_ = false;
   std::unique_ptr<Program> lit_, depth_, sky_;
   unsigned empty_vao_ = 0;
+  unsigned sky_cube_ = 0, sky_fbo_ = 0;
+  std::array<float, 10> sky_key_{};  // top, horizon, bottom colours and cover of the baked cube
+  bool sky_baked_ = false, sky_bake_failed_ = false;
   unsigned shadow_fbo_ = 0, shadow_tex_ = 0;
   int shadow_size_ = 0;  // of the allocated map
   unsigned static_fbo_ = 0, static_tex_ = 0;  // the standing parts' shadow depth

@@ -60,7 +60,8 @@ float lit_fraction() {
 // the normal, so parts need no texture coordinates. A mid-grey texel keeps
 // the part's colour.
 vec3 detail(vec3 n) {
-  vec3 w = pow(abs(n), vec3(4.0));
+  vec3 w = n * n;
+  w *= w;
   w /= (w.x + w.y + w.z);
   vec3 p = v_world / u_detail_scale;
   vec3 t = texture(u_detail, p.zy).rgb * w.x + texture(u_detail, p.xz).rgb * w.y +
@@ -85,7 +86,8 @@ void main() {
   // (normal up) gets none.
   float upright = 1.0 - abs(n.y);
   float facing = max(dot(n, to_eye / max(dist, 1e-4)), 0.0);
-  float rim = pow(1.0 - facing, 3.0) * upright;
+  float away = 1.0 - facing;
+  float rim = away * away * away * upright;
   color += rim * 0.35 * (u_ambient + 0.5 * u_light_color) * (0.35 + albedo);
   // A soft shoulder instead of a hard clip: sunlit sand and whitewash keep
   // their grain, and a flash (colours above 1) still burns near white.
@@ -121,24 +123,32 @@ const char* const kSkyVertex = R"(
 uniform vec3 u_right;
 uniform vec3 u_up;
 uniform vec3 u_forward;
+uniform float u_rotation;
 out vec3 v_dir;
+out vec3 v_sky_dir;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   v_dir = u_forward + u_right * p.x + u_up * p.y;
+  // The sky turned by its rotation: a rotation is linear, so turning the
+  // corners' rays turns every pixel's.
+  float c = cos(u_rotation), s = sin(u_rotation);
+  v_sky_dir = vec3(c * v_dir.x - s * v_dir.z, v_dir.y, s * v_dir.x + c * v_dir.z);
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
 in vec3 v_dir;
+in vec3 v_sky_dir;
 uniform vec3 u_top;
 uniform vec3 u_horizon;
 uniform vec3 u_bottom;
-uniform float u_rotation;
 uniform float u_exposure;
 uniform float u_clouds;
 uniform int u_textured;
 uniform sampler2D u_panorama;
+uniform samplerCube u_baked;
+uniform int u_bake;
 uniform vec3 u_to_sun;
 uniform vec3 u_sun_color;
 out vec4 frag_color;
@@ -162,13 +172,16 @@ float fbm(vec2 p) {
   return v;
 }
 
+// u_bake 1: the sky's own colours, gradient and clouds, without the sun or
+// the exposure, for one face of the baked cube; 0: the view's sky, read from
+// the baked cube (u_baked) or the panorama, with the sun over it.
 void main() {
-  vec3 dir = normalize(v_dir);
-  vec3 sun_dir = dir;
-  float c = cos(u_rotation), s = sin(u_rotation);
-  dir = vec3(c * dir.x - s * dir.z, dir.y, s * dir.x + c * dir.z);
+  vec3 sun_dir = normalize(v_dir);
+  vec3 dir = normalize(v_sky_dir);
   vec3 color;
-  if (u_textured != 0) {
+  if (u_textured == 2) {
+    color = texture(u_baked, dir).rgb;
+  } else if (u_textured != 0) {
     float u = atan(dir.x, dir.z) * 0.15915494 + 0.5;
     float v = acos(clamp(dir.y, -1.0, 1.0)) * 0.31830989;
     color = texture(u_panorama, vec2(u, v)).rgb;
@@ -182,6 +195,10 @@ void main() {
       vec3 cloud = mix(u_horizon, vec3(1.0), 0.7);
       color = mix(color, cloud, cover * smoothstep(0.0, 0.15, y));
     }
+  }
+  if (u_bake != 0) {
+    frag_color = vec4(color, 1.0);
+    return;
   }
   float sun = max(dot(sun_dir, u_to_sun), 0.0);
   color += u_sun_color * (pow(sun, 900.0) * 2.0 + pow(sun, 12.0) * 0.12);

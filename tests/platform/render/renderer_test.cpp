@@ -213,6 +213,48 @@ TEST_F(RenderRenderer, SkyFollowsItsColoursAndTurnsWithRotation) {
   EXPECT_GT(mean(img, 0, 0, kWidth, kHeight).x, 0.99f) << "no sky: the camera's background";
 }
 
+TEST_F(RenderRenderer, TheBakedSkyMatchesTheOneWorkedOutPerPixelAndIsBakedOnlyWhenItChanges) {
+  RenderSettings& s = settings();
+  s.skybox.top_color = Color(0.2f, 0.4f, 0.9f, 1);
+  s.skybox.horizon_color = Color(0.9f, 0.8f, 0.7f, 1);
+  s.skybox.bottom_color = Color(0.3f, 0.3f, 0.3f, 1);
+  s.skybox.set_float("_Clouds", 0.6f);
+  s.skybox.set_float("_Rotation", 25.0f);
+  Camera& cam = camera("cam", {0, 0, 0}, {-20, 30, 0});  // looking up, where the clouds are
+  cam.clear_flags = CameraClear::skybox;
+  cam.field_of_view = 70.0f;
+  const PixelImage baked = draw();
+  EXPECT_EQ(renderer_->stats().sky_bakes, 1);
+  draw();
+  EXPECT_EQ(renderer_->stats().sky_bakes, 0) << "an unchanged sky is not baked again";
+  s.skybox.set_float("_Rotation", 60.0f);
+  draw();
+  EXPECT_EQ(renderer_->stats().sky_bakes, 0) << "turning reads the same cube";
+  s.skybox.set_float("_Rotation", 25.0f);
+
+  renderer_->options().bake_sky = false;
+  const PixelImage direct = draw();
+  EXPECT_EQ(renderer_->stats().sky_bakes, 0);
+  float worst = 0.0f, sum = 0.0f, cloudy = 0.0f;
+  int n = 0;
+  for (int y = 0; y < kHeight; y += 2)
+    for (int x = 0; x < kWidth; x += 2) {
+      const float d = glm::length(Vec3(baked.pixel(x, y) - direct.pixel(x, y)));
+      worst = std::max(worst, d);
+      sum += d;
+      cloudy = std::max(cloudy, glm::length(Vec3(direct.pixel(x, y) - direct.pixel(0, kHeight - 1))));
+      ++n;
+    }
+  EXPECT_GT(cloudy, 0.1f) << "the view holds clouds and gradient, not one colour";
+  EXPECT_LT(sum / n, 0.01f);
+  EXPECT_LT(worst, 0.12f);
+
+  renderer_->options().bake_sky = true;
+  s.skybox.horizon_color = Color(0.5f, 0.5f, 0.9f, 1);
+  draw();
+  EXPECT_EQ(renderer_->stats().sky_bakes, 1) << "new colours bake again";
+}
+
 TEST_F(RenderRenderer, MeshesAreCachedPerShapeAndSizeAndOnlyLivePartsAreDrawn) {
   camera("cam", {0, 0, -10}, {0, 0, 0});
   for (int i = 0; i < 5; ++i) part("box" + std::to_string(i), PartShape::box, Vec3(1), Color(1), {i - 2.0f, 0, 0});
