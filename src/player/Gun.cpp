@@ -3,6 +3,8 @@
 #include "player/Gun.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "core/game_data.h"
 #include "core/stored_keys.h"
@@ -10,6 +12,7 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/class_wide.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/ui/image.h"
@@ -26,6 +29,8 @@ constexpr int kRifleClipScale = 25;
 // Scope reach of the zoom slider: stored zoom upgrade x step + base.
 constexpr float kZoomThresholdStep = 5.0f;
 constexpr float kZoomThresholdBase = 20.0f;
+// The lowest upgrade level a weapon has.
+constexpr int kFirstUpgradeLevel = 1;
 // Cross-fade into the run clip, seconds.
 constexpr float kRunFade = 0.1f;
 // Normalised time of the throw clip at which the thrown object leaves.
@@ -38,6 +43,24 @@ constexpr float kRunViewStep = 5.0f;
 constexpr float kMinPitch = 0.5f;
 // The music the first hit of the level switches to.
 constexpr int kAlarmMusic = 2;
+
+// The menus hand the selected weapon's upgrade levels over in game_data. A
+// level below the first (a bar that filled the record wrongly, a stored key
+// gone bad) would give an empty clip or a scope that zooms out, so it plays
+// as the first level. The record is mended in place: the rig's other guns and
+// the HUD's clip bar then read the same level, and the warning is written once.
+void mend_upgrade_levels(game_data& data) {
+  std::string mended;
+  const std::pair<const char*, int*> levels[] = {
+      {"clip size", &data.ist_clip_size}, {"damage", &data.ist_damage}, {"stability", &data.zoom}};
+  for (const auto& [name, level] : levels) {
+    if (*level >= kFirstUpgradeLevel) continue;
+    mended += std::string(mended.empty() ? "" : ", ") + name + " " + std::to_string(*level);
+    *level = kFirstUpgradeLevel;
+  }
+  if (!mended.empty())
+    log().warning("gun: upgrade levels below the first play as the first level (" + mended + ")");
+}
 }  // namespace
 
 int Gun::IndexZoom = 0;
@@ -238,6 +261,7 @@ void Gun::first_frame_setup() {
   if (NormalCamera) fovTemp = NormalCamera->field_of_view;
 
   game_data* data = game_data::Instance(world());
+  mend_upgrade_levels(*data);
   int clip = data->ist_clip_size;
   if (SemiAuto && InfinityAmmo) clip *= is_machine_gun ? kMachineGunClipScale : kRifleClipScale;
   clip_size_bullets = Clip = ClipSize = AmmoIn = clip;

@@ -22,6 +22,14 @@ void golden_bullet_starter::start() {
   arrived();
 }
 
+void golden_bullet_starter::on_destroy() {
+  // The flashes' lifetimes run on the slowed clock: at a tenth of the speed
+  // they would outlast the flight and still sit by the gun when the camera
+  // comes home. They go with the bullet.
+  if (muzzle) destroy(*muzzle);
+  if (barrel_obj) destroy(*barrel_obj);
+}
+
 void golden_bullet_starter::arrived() {
   if (muzzle) {
     muzzle->set_active(true);

@@ -1,5 +1,6 @@
 // The golden bullet leaving the barrel: the flashes stay at the muzzle while
-// the bullet sets off, then clear themselves away.
+// the bullet sets off, then clear themselves away, at the latest when the
+// bullet's flight ends.
 #pragma once
 
 #include "platform/core/type_registry.h"
@@ -19,6 +20,7 @@ class golden_bullet_starter : public Behaviour {
   bool reached = false;
 
   void start() override;
+  void on_destroy() override;
 
  private:
   void arrived();

@@ -5,6 +5,7 @@
 // its file and JSON path, before any player meets it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -93,6 +94,26 @@ TEST(ShippedContent, EveryLevelCanSendItsVehicles) {
     }
   }
   EXPECT_GT(levels, 100);
+}
+
+// An animated vehicle keeps playing its clips after its model turns into the
+// wreck, so the wreck has every part the clips move (else each one logs a
+// missing part).
+TEST(ShippedContent, VehicleWrecksKeepThePartsTheirClipsMove) {
+  ContentLibrary content(ContentLibrary::default_root());
+  std::string error;
+  const auto clips = load_clip_set(&content, "animators/heli_rotor.clips", error);
+  ASSERT_TRUE(clips) << error;
+  for (const char* path : {"models/enemy_heli", "models/enemy_heli_wreck"}) {
+    SCOPED_TRACE(path);
+    const auto model = load_model(content, path, error);
+    ASSERT_TRUE(model) << error;
+    for (const std::string& part : clips->part_names) {
+      const bool found = std::any_of(model->parts.begin(), model->parts.end(),
+                                     [&](const ModelPart& p) { return p.name == part; });
+      EXPECT_TRUE(found) << part;
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_data.h"
+#include "platform/core/log.h"
 #include "player/Gun.h"
 #include "player/gun_fixture.h"
 #include "player/mouse_look.h"
@@ -53,6 +54,46 @@ TEST_F(GunStateTest, ClipSizeComesFromTheUpgradeLevel) {
     EXPECT_EQ(gun.AmmoIn, c.clip);
     EXPECT_EQ(gun.clip_size_bullets, c.clip);
     EXPECT_EQ(game_data::Instance(*world)->current_clipszie, c.clip);
+  }
+}
+
+TEST_F(GunStateTest, UpgradeLevelsBelowTheFirstPlayAsTheFirst) {
+  // A menu that filled the record wrongly once handed a player an empty gun.
+  struct Case {
+    int clip_level, damage_level, stability_level;
+    int clip;        // rifle with infinite ammunition: 25 a level
+    float damage;    // hit scale
+    float reach;     // zoom threshold
+    int warnings;
+  };
+  const Case cases[] = {
+      {1, 1, 1, 25, 1.0f, 25.0f, 0},   {2, 3, 2, 50, 1.5f, 30.0f, 0},
+      {0, 1, 1, 25, 1.0f, 25.0f, 1},   {-4, 1, 1, 25, 1.0f, 25.0f, 1},
+      {0, 0, -1, 25, 1.0f, 25.0f, 1},  {3, 1, 0, 75, 1.0f, 25.0f, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.clip_level << " " << c.damage_level << " " << c.stability_level);
+    make_world();
+    game_data* data = game_data::Instance(*world);
+    data->ist_clip_size = c.clip_level;
+    data->ist_damage = c.damage_level;
+    data->zoom = c.stability_level;
+    LogCapture capture;
+    Gun& gun = make_gun(true, true);
+    gun.game_object().set_active(true);
+    step(0.5f);
+    EXPECT_EQ(gun.AmmoIn, c.clip);
+    EXPECT_EQ(gun.ClipSize, c.clip);
+    EXPECT_EQ(data->current_clipszie, c.clip);
+    EXPECT_FLOAT_EQ(gun.damage_scale, c.damage);
+    EXPECT_FLOAT_EQ(gun.zoom_threshold, c.reach);
+    EXPECT_EQ(capture.count("upgrade levels below the first"), static_cast<std::size_t>(c.warnings));
+    // A second gun of the rig reads the mended record and says nothing more.
+    Gun& spare = make_gun(true, true);
+    spare.game_object().set_active(true);
+    step(0.1f);
+    EXPECT_EQ(spare.AmmoIn, c.clip);
+    EXPECT_EQ(capture.count("upgrade levels below the first"), static_cast<std::size_t>(c.warnings));
   }
 }
 

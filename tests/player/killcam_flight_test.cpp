@@ -66,6 +66,8 @@ TEST_F(KillCamTest, SlowMotionWhileItFliesThenTheTargetDiesAndTheCameraComesHome
   EXPECT_NEAR(gec->time_of_lerper, 6.0f / 14.5f, 1e-5f);
   EXPECT_TRUE(gec->start_movement);
   EXPECT_EQ(bullet.find_child("muzzle"), nullptr) << "the flashes stay at the muzzle";
+  const ObjectRef flash = world->find_by_path("muzzle")->ref();
+  EXPECT_TRUE(flash->active_self());
   auto* cam_anim = bullet.find_child("kill_cam")->get_component<Animation>();
   EXPECT_FLOAT_EQ(cam_anim->clip_speed("cam_anim1"), 2.5f);
 
@@ -86,6 +88,9 @@ TEST_F(KillCamTest, SlowMotionWhileItFliesThenTheTargetDiesAndTheCameraComesHome
     last_z = bullet.transform().position().z;
   }
   ASSERT_FALSE(bullet_ref) << "the bullet never arrived";
+  world->frame(dt);
+  EXPECT_FALSE(flash) << "the muzzle flash stays by the gun after the kill-cam";
+  EXPECT_EQ(world->find_by_path("barrel_flash"), nullptr);
   EXPECT_TRUE(other.tag() == "enemy_soldier") << "only the target is hit";
   EXPECT_LT(last_scale, 0.5f);
 

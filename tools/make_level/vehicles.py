@@ -71,13 +71,16 @@ def enemy_heli_model():
 
 
 def enemy_heli_wreck_model():
-    """The same airframe burnt out: black, the boom broken, no rotor."""
+    """The same airframe burnt out: black, the boom broken, the blades snapped
+    to stubs. The stubs keep the names of the rotors, so the spin the
+    helicopter's animation goes on playing as it falls still finds them."""
     return facing_back({"parts": [
         part("body", "", "box", [2.4, 1.8, 5.4], CHAR, [0, 1.3, 0], [0, 0, 12]),
         part("nose", "body", "sphere", [2.2, 1.7, 2.3], ASH, [0, -0.1, 2.6]),
         part("boom", "body", "box", [0.5, 0.5, 3.0], CHAR, [0.3, 0.0, -4.0], [8, 18, 0]),
         part("mast", "body", "cylinder", [0.35, 0.5, 0.35], ASH, [0, 1.1, 0.2]),
-        part("stub", "mast", "box", [2.2, 0.06, 0.3], ASH, [0.4, 0.3, 0], [0, 30, -10]),
+        part("rotor", "mast", "box", [2.2, 0.06, 0.3], ASH, [0.4, 0.3, 0], [0, 30, -10]),
+        part("tail_rotor", "boom", "box", [0.06, 0.6, 0.14], ASH, [0.2, 0.2, -1.4], [0, 0, 20]),
         part("smoke", "body", "sphere", [2.2, 2.6, 2.2], [0.18, 0.18, 0.18], [0, 2.2, -0.5]),
         part("fire", "body", "sphere", [1.2, 1.0, 1.2], [0.95, 0.45, 0.1], [0, 0.9, 0.4]),
     ]})
