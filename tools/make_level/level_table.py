@@ -260,11 +260,12 @@ def _far_from(p, points, d=CLEARANCE):
     return all((p[0] - q[0]) ** 2 + (p[2] - q[2]) ** 2 >= d * d for q in points)
 
 
-def _solid_props(m):
-    """Footprints (x0, z0, x1, z1) of the map's props a soldier cannot stand
-    in, or be seen through when they stand taller than a crouch."""
+def _solid_props(m, more=()):
+    """Footprints (x0, z0, x1, z1) of the map's props (and of `more`, a
+    level's own pieces) a soldier cannot stand in, or be seen through when
+    they stand taller than a crouch."""
     out = []
-    for o in m["props"]():
+    for o in list(m["props"]()) + list(more):
         p = o.get("transform", {}).get("position")
         if not p:
             continue
@@ -498,7 +499,9 @@ def landing_points(m, lv):
     if not m.get("landing_area", True):
         return []
     taken = _blocked(m) + [p for g in lv["waves"] for p in g] + list(lv["spawns"])
-    return [p for p in yard_points(m, taken) if p[2] >= 30]
+    # The level's own pieces (the spitter's fallen wall) hide a landing too.
+    props = _solid_props(m, lv.get("extras", []))
+    return [p for p in yard_points(m, taken) if p[2] >= 30 and in_sight(m, p, props)]
 
 
 def para_drops(landings, counts):
