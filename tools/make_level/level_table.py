@@ -86,14 +86,14 @@ MISSION_1 = {
     31: ("outpost", "heli", 12, 5, 6, 3, 3, 0, ()),
     32: ("village", "heli", 13, 5, 6, 3, 4, 0, ()),
     33: ("harbour", "boat", 13, 5, 6, 3, 4, 0, ()),
-    34: ("ridge", "heli", 14, 5, 6, 3, 4, 4, ()),
+    34: ("ridge", "heli", 14, 5, 6, 3, 3, 3, ()),
     35: ("ruins", "hover", [R.ACID, R.FAT, R.JUMPER, R.STRONG, R.ACID, R.FAT, R.JUMPER, R.STRONG, R.REGULAR,
                             R.REGULAR], 5, 6, 0, 0, 0, ("spitter",)),
     # One helicopter fewer than the sheet: with four the bot lost it.
     36: ("outpost", "heli", 13, 5, 6, 3, 3, 0, ()),
     37: ("village", "heli", 14, 6, 6, 4, 4, 0, ()),
-    38: ("harbour", "boat", 14, 6, 6, 4, 4, 0, ("fail",)),
-    39: ("ridge", "heli", 15, 6, 6, 4, 4, 4, ()),
+    38: ("harbour", "boat", 14, 6, 6, 4, 3, 0, ("fail",)),
+    39: ("ridge", "heli", 15, 6, 6, 4, 4, 3, ()),
     # Every kind of the dead: the five walkers and jumpers, the spitter on
     # its wall and the boss at the back.
     40: ("ruins", "hover", [R.REGULAR, R.STRONG, R.JUMPER, R.FAT, R.ACID, R.REGULAR, R.STRONG, R.JUMPER, R.FAT,
@@ -140,7 +140,7 @@ def base_level(level):
 HOVER_PLACED = 5
 HOVER_WAVE = 3
 # Soldiers placed at the start of a loop level of missions 2 and 3.
-LOOP_PLACED_LATER = {2: 12, 3: 10}
+LOOP_PLACED_LATER = {2: 12, 3: 9}
 # From this level on the player's damage window is at its floor: over a
 # post only three soldiers at a time can be outlasted.
 TOUGHEST_FROM = 18
