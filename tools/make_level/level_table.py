@@ -141,6 +141,8 @@ HOVER_PLACED = 5
 HOVER_WAVE = 3
 # Soldiers placed at the start of a loop level of missions 2 and 3.
 LOOP_PLACED_LATER = {2: 12, 3: 9}
+# The boat's loop keeps the quay in view longer: one more there.
+BOAT_PLACED_LATER = {2: 12, 3: 10}
 # From this level on the player's damage window is at its floor: over a
 # post only three soldiers at a time can be outlasted.
 TOUGHEST_FROM = 18
@@ -188,7 +190,7 @@ def plan(level):
         # towers, or of two towers over a post, are more than anyone outlasts.
         towers = min(towers, 1 if carrier == "hover" else 3)
         if carrier in ("heli", "boat"):
-            soldiers = min(soldiers, LOOP_PLACED_LATER[mission])
+            soldiers = min(soldiers, (BOAT_PLACED_LATER if carrier == "boat" else LOOP_PLACED_LATER)[mission])
     placed, sizes = wave_sizes(level, base, carrier, len(soldiers) if zombies else soldiers, towers, waves,
                                per_wave, mission - 1, zombies)
     # The second half of missions 2 and 3 sends one more vehicle of each
