@@ -4,6 +4,7 @@
 
 #include "core/game_manager.h"
 #include "core/array_start_pos.h"
+#include "enemies/enemy_damage.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
@@ -78,6 +79,9 @@ void Wave_manager::replace_placeholders() {
   const int routes = spawn_point_count();
   int id = routes > 0 ? random().range(0, routes) : 0;
   for (GameObject* placeholder : world().find_all_with_tag("enemy_soldier")) {
+    // A group may bring whole soldiers of its own (paratroopers): only the
+    // bare markers are stand-ins.
+    if (placeholder->get_component<enemy_damage>()) continue;
     const Vec3 at = placeholder->transform().position();
     const Quat facing = placeholder->transform().rotation();
     GameObject* soldier = world().instantiate(enemy_template, at, facing);

@@ -32,7 +32,15 @@ void enemy_movement_tower::first_frame() {
   first_frame_done = true;
 }
 
+void enemy_movement_tower::landed() {
+  if (!is_para) return;
+  is_para = false;
+  start_action();
+}
+
 void enemy_movement_tower::after_alarm_reaction(bool) {
+  // Still under its canopy: the landing starts it.
+  if (is_para) return;
   set_bool("being_hit", false);
   if (pos_to_shoot) {
     set_bool("running", true);

@@ -25,6 +25,10 @@ class enemy_movement_tower final : public enemy_movement_route {
   // A zombie on a tower fights with its own melee (found by its type name).
   static constexpr const char* kZombieMelee = "zombie_attacking";
 
+  // A paratrooper on the ground: from now on it acts like any tower soldier,
+  // starting at once. Alarms that reach it in the air are ignored.
+  void landed();
+
  protected:
   void first_frame() override;
   void after_alarm_reaction(bool was_walking) override;

@@ -22,11 +22,15 @@ struct Sample {
   const char* env;    // root of the level's environment
   const char* title;  // the start panel's title
   const char* sky;    // the sky: the map's own, or its dusk or night for missions 2 and 3
+  int killed = 0;     // when set, every soldier the level sends, paratroopers included
 };
 
 const Sample kSample[] = {
     {13, "soldiers only, hovering, a collapsing building", "VillageEnv", "VILLAGE - LEVEL 13", "sky_evening"},
     {11, "helicopter loop with humvees and a helicopter", "OutpostEnv", "OUTPOST - LEVEL 11", "sky_noon"},
+    // 9 placed, four wave groups of 4, and 2 paratroopers with the second
+    // and with the last group.
+    {16, "paratroopers on a helicopter loop", "OutpostEnv", "OUTPOST - LEVEL 16", "sky_noon", 9 + 16 + 4},
     {23, "boat loop", "HarbourEnv", "HARBOUR - LEVEL 23", "sky_overcast"},
     {10, "assault", "VillageEnv", "VILLAGE - LEVEL 10", "sky_evening"},
     {19, "towers on a helicopter loop", "RidgeEnv", "RIDGE BASE - LEVEL 19", "sky_cold"},
@@ -65,6 +69,12 @@ TEST(MissionLevels, BotWinsASampleOfEveryMissionAndKind) {
     EXPECT_EQ(gm->at("game_end_called"), true);
     EXPECT_EQ(gm->at("is_game_status"), true) << "lost";
     EXPECT_TRUE(dump.logged("bot: level " + std::to_string(s.level) + " won"));
+    if (s.killed) {
+      // The paratroopers came down and were shot: none is left, canopy or
+      // not, and the kills count them on top of the wave groups.
+      EXPECT_EQ(dump.find_component("Parachute"), nullptr);
+      EXPECT_EQ(dump.class_wide("GameManager.soldier_killed").get<int>(), s.killed);
+    }
   }
 }
 

@@ -49,7 +49,7 @@ R = ruins
 # Mission 1: level -> (map, carrier, soldiers, waves, per wave, humvees,
 # helicopters, towers, extras). Extras: "fail" (the loop ends at a waypoint
 # that loses the level); zombie levels give their kinds instead of a soldier
-# count. Paratroopers of the sheet wait for their behaviours.
+# count; "para" drops paratroopers with some of the wave groups.
 MISSION_1 = {
     1: ("outpost", "hover", 3, 1, 2, 0, 0, 0, ()),
     2: ("outpost", "hover", 4, 1, 3, 0, 0, 0, ()),
@@ -66,7 +66,7 @@ MISSION_1 = {
     13: ("village", "hover", 8, 4, 4, 2, 1, 0, ()),
     14: ("ridge", "heli", 8, 4, 4, 1, 2, 3, ()),
     15: ("ruins", "hover", [R.REGULAR, R.STRONG, R.JUMPER, R.REGULAR, R.STRONG, R.JUMPER], 3, 4, 0, 0, 0, ()),
-    16: ("outpost", "heli", 9, 4, 4, 2, 1, 0, ()),
+    16: ("outpost", "heli", 9, 4, 4, 2, 1, 0, ("para",)),
     17: ("harbour", "boat", 9, 4, 4, 2, 2, 0, ("fail",)),
     18: ("village", "heli", 9, 4, 5, 2, 2, 0, ()),
     19: ("ridge", "heli", 10, 4, 5, 2, 2, 3, ()),
@@ -86,18 +86,18 @@ MISSION_1 = {
     31: ("outpost", "heli", 12, 5, 6, 3, 3, 0, ()),
     32: ("village", "heli", 13, 5, 6, 3, 4, 0, ()),
     33: ("harbour", "boat", 13, 5, 6, 3, 4, 0, ()),
-    34: ("ridge", "heli", 14, 5, 6, 3, 4, 4, ()),
+    34: ("ridge", "heli", 14, 5, 6, 3, 3, 3, ()),
     35: ("ruins", "hover", [R.ACID, R.FAT, R.JUMPER, R.STRONG, R.ACID, R.FAT, R.JUMPER, R.STRONG, R.REGULAR,
                             R.REGULAR], 5, 6, 0, 0, 0, ("spitter",)),
     # One helicopter fewer than the sheet: with four the bot lost it.
     36: ("outpost", "heli", 13, 5, 6, 3, 3, 0, ()),
     37: ("village", "heli", 14, 6, 6, 4, 4, 0, ()),
-    38: ("harbour", "boat", 14, 6, 6, 4, 4, 0, ("fail",)),
-    39: ("ridge", "heli", 15, 6, 6, 4, 4, 4, ()),
+    38: ("harbour", "boat", 14, 6, 6, 4, 3, 0, ("fail",)),
+    39: ("ridge", "heli", 15, 6, 6, 4, 4, 3, ()),
     # Every kind of the dead: the five walkers and jumpers, the spitter on
     # its wall and the boss at the back.
     40: ("ruins", "hover", [R.REGULAR, R.STRONG, R.JUMPER, R.FAT, R.ACID, R.REGULAR, R.STRONG, R.JUMPER, R.FAT,
-                            R.ACID], 5, 6, 0, 0, 1, ("spitter",)),
+                            R.ACID], 5, 6, 0, 0, 1, ("spitter", "para")),
 }
 
 # Levels whose spawn points and routes were drawn by hand in their map module.
@@ -106,6 +106,18 @@ HAND_MADE = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20}
 # The wave soldier the zombie levels send: regular shamblers early, strong
 # ones from level 20.
 ZOMBIE_WAVE = {15: "zombie_regular", 25: "zombie_regular"}
+
+
+# Paratroopers come down with the second and the last wave group: this many
+# with each in mission 1, one more a group in each later mission (as the
+# wave groups grow).
+PARA_PER_DROP = 2
+
+
+def para_groups(waves, mission):
+    """How many paratroopers drop with each wave group."""
+    drops = {min(1, waves - 1), waves - 1}
+    return [PARA_PER_DROP + mission - 1 if g in drops else 0 for g in range(waves)]
 
 
 class PlanError(ValueError):
@@ -128,7 +140,9 @@ def base_level(level):
 HOVER_PLACED = 5
 HOVER_WAVE = 3
 # Soldiers placed at the start of a loop level of missions 2 and 3.
-LOOP_PLACED_LATER = {2: 12, 3: 10}
+LOOP_PLACED_LATER = {2: 12, 3: 9}
+# The boat's loop keeps the quay in view longer: one more there.
+BOAT_PLACED_LATER = {2: 12, 3: 10}
 # From this level on the player's damage window is at its floor: over a
 # post only three soldiers at a time can be outlasted.
 TOUGHEST_FROM = 18
@@ -176,7 +190,7 @@ def plan(level):
         # towers, or of two towers over a post, are more than anyone outlasts.
         towers = min(towers, 1 if carrier == "hover" else 3)
         if carrier in ("heli", "boat"):
-            soldiers = min(soldiers, LOOP_PLACED_LATER[mission])
+            soldiers = min(soldiers, (BOAT_PLACED_LATER if carrier == "boat" else LOOP_PLACED_LATER)[mission])
     placed, sizes = wave_sizes(level, base, carrier, len(soldiers) if zombies else soldiers, towers, waves,
                                per_wave, mission - 1, zombies)
     # The second half of missions 2 and 3 sends one more vehicle of each
@@ -188,7 +202,8 @@ def plan(level):
     return {"level": level, "base": base, "mission": mission, "map": map_name, "carrier": carrier,
             "elements": list(soldiers) if zombies else [0] * placed, "zombies": zombies,
             "waves": len(sizes), "per_wave": max(sizes), "wave_sizes": sizes, "humvees": humvees + more_vehicles,
-            "helis": helis + more_vehicles, "towers": towers, "extras": tuple(extras)}
+            "helis": helis + more_vehicles, "towers": towers, "extras": tuple(extras),
+            "paratroopers": para_groups(len(sizes), mission) if "para" in extras else [0] * len(sizes)}
 
 
 def start_texts():
@@ -247,11 +262,12 @@ def _far_from(p, points, d=CLEARANCE):
     return all((p[0] - q[0]) ** 2 + (p[2] - q[2]) ** 2 >= d * d for q in points)
 
 
-def _solid_props(m):
-    """Footprints (x0, z0, x1, z1) of the map's props a soldier cannot stand
-    in, or be seen through when they stand taller than a crouch."""
+def _solid_props(m, more=()):
+    """Footprints (x0, z0, x1, z1) of the map's props (and of `more`, a
+    level's own pieces) a soldier cannot stand in, or be seen through when
+    they stand taller than a crouch."""
     out = []
-    for o in m["props"]():
+    for o in list(m["props"]()) + list(more):
         p = o.get("transform", {}).get("position")
         if not p:
             continue
@@ -471,8 +487,33 @@ def build_level(level):
         if p["helis"]:
             lv["heli_spawns"] = points["heli_spawns"]
     m = widen(m, lv)
+    if any(p["paratroopers"]):
+        lv["landings"] = landing_points(m, lv)
+        lv["paratroopers"] = para_drops(lv["landings"], p["paratroopers"])
     check(p, m, lv)
     return mod, m, lv
+
+
+def landing_points(m, lv):
+    """Open ground of the yard a paratrooper can come down on: in sight of
+    the post, clear of the props, the cover and the points the level's
+    soldiers stand on. A map without such ground has none."""
+    if not m.get("landing_area", True):
+        return []
+    taken = _blocked(m) + [p for g in lv["waves"] for p in g] + list(lv["spawns"])
+    # The level's own pieces (the spitter's fallen wall) hide a landing too.
+    props = _solid_props(m, lv.get("extras", []))
+    return [p for p in yard_points(m, taken) if p[2] >= 30 and in_sight(m, p, props)]
+
+
+def para_drops(landings, counts):
+    """The landing point of each paratrooper of each wave group, spread
+    over the landing ground, no point used twice."""
+    out, k = [], 0
+    for n in counts:
+        out.append([list(landings[(k + i) % len(landings)]) for i in range(n)] if landings else [])
+        k += n
+    return out
 
 
 # ---------------------------------------------------------------- checks
@@ -541,5 +582,15 @@ def check(p, m, lv):
                f"{'flies a ' + lv.get('carrier', '?') + ' loop' if lv.get('loop') else 'hovers'}")
     if p["carrier"] == "boat" and p["map"] != "harbour":
         refuse("a boat needs the harbour's water")
+    paras = sum(p["paratroopers"])
+    if paras:
+        landings = lv.get("landings", [])
+        if len(landings) < paras:
+            refuse(f"{paras} paratroopers but {len(landings)} landing points on the {p['map']}")
+        drops = lv.get("paratroopers", [])
+        if [len(g) for g in drops] != p["paratroopers"]:
+            refuse(f"the table drops {p['paratroopers']} paratroopers but the level {[len(g) for g in drops]}")
+        if p["carrier"] == "boat" or not m.get("landing_area", True):
+            refuse(f"paratroopers but the {p['map']} has no ground to land on")
     if "fail" in p["extras"] and not any("fail" in flags for _, _, flags in lv.get("loop", [])):
         refuse("the table ends the loop at a fail waypoint but the loop has none")

@@ -179,9 +179,45 @@ def firing_pool(root, m, routes):
     ], children=kids)
 
 
-def wave_groups(groups):
+# A paratrooper leaves the aircraft this high over its landing point.
+DROP_HEIGHT = 32
+
+
+def paratrooper(template, root, g, i, landing):
+    """Paratrooper `i` of wave group `g`: the whole soldier, high over its
+    landing point (a marker under "Landings"), facing the post."""
+    name = f"P{g + 1}_{i}"
+    path = f"{root}/Wave{g + 1}/{name}"
+    old = template["name"]
+
+    def home(node):
+        if isinstance(node, dict):
+            return {k: home(v) for k, v in node.items()}
+        if isinstance(node, list):
+            return [home(v) for v in node]
+        if isinstance(node, str) and (node == old or node.startswith(old + "/")):
+            return path + node[len(old):]
+        return node
+    para = home({k: v for k, v in template.items() if k != "name"})
+    para["name"] = name
+    para["transform"] = {"position": [landing[0], landing[1] + DROP_HEIGHT, landing[2]], "rotation": [0, 180, 0]}
+    for c in para["components"]:
+        if c["type"] == "Parachute":
+            c["spawn_pos"] = f"{root}/Landings/L{g + 1}_{i}"
+    return para
+
+
+def wave_groups(root, groups, drops=(), para_template=None):
+    drops = list(drops) + [[]] * (len(groups) - len(drops))
     return [obj(f"Wave{g + 1}", active=False, children=[
-        obj(f"W{g + 1}_{i}", "enemy_soldier", p) for i, p in enumerate(points)]) for g, points in enumerate(groups)]
+        *[obj(f"W{g + 1}_{i}", "enemy_soldier", p) for i, p in enumerate(points)],
+        *[paratrooper(para_template, root, g, i, p) for i, p in enumerate(drops[g])]])
+        for g, points in enumerate(groups)]
+
+
+def landings(drops):
+    return [obj("Landings", children=[obj(f"L{g + 1}_{i}", position=p) for g, points in enumerate(drops)
+                                      for i, p in enumerate(points)])] if any(drops) else []
 
 
 def lift_shapes(node):
@@ -202,8 +238,9 @@ def lift_shapes(node):
     return node
 
 
-def build_env(m, lv):
-    """The environment of one level: map `m` with level `lv` on it."""
+def build_env(m, lv, para_template=None):
+    """The environment of one level: map `m` with level `lv` on it
+    (`para_template`: the paratrooper, for a level that drops them)."""
     root = m["root"]
     spawns = lv["spawns"]
     if len(spawns) < len(lv["level_elements"]):
@@ -214,6 +251,8 @@ def build_env(m, lv):
     busiest = len(lv["level_elements"]) + max((len(g) for g in lv["waves"]), default=0)
     if len(m["wander"]) <= len(spawns) or firing_count <= busiest:
         raise ValueError(f"{root}: too few wander or firing positions for its soldiers")
+    if any(lv.get("paratroopers", [])) and not para_template:
+        raise ValueError(f"{root}: paratroopers but no paratrooper to drop")
     carrier = lv.get("carrier", "hover")
     if carrier not in CARRIERS:
         raise ValueError(f"{root}: unknown carrier {carrier}")
@@ -235,7 +274,9 @@ def build_env(m, lv):
     kids = [*look(m["look"]), *m["props"](), *cover(m), *barrels(lv.get("barrels", [])),
             obj("PlayerStart", position=[0, m.get("player_height", 3.9), 0]),
             obj("Spawns", children=[marker(f"S{i}", p) for i, p in enumerate(spawns)]),
-            wander_pool(root, m["wander"], patrols), firing_pool(root, m, attacks), *wave_groups(lv["waves"]),
+            wander_pool(root, m["wander"], patrols), firing_pool(root, m, attacks),
+            *wave_groups(root, lv["waves"], lv.get("paratroopers", []), para_template),
+            *landings(lv.get("paratroopers", [])),
             *([] if m.get("own_stand") else [vehicles.carrier_body(carrier)]),
             *vehicles.vehicle_points(root, lv), *lv.get("extras", [])]
     if carrier != "hover":

@@ -666,7 +666,7 @@ def write_levels():
         name = level_table.plan(level)["map"]
         if level_table.base_level(level) >= FIRST_LEVEL_WITH_COVER_BARRELS and "barrels" not in lv:
             lv["barrels"] = explosives.cover_barrels(m)
-        env = levels.build_env(m, lv)
+        env = levels.build_env(m, lv, read_template("enemies/soldier_tower_para"))
         scenery.flatten_mounds(env["children"])
         scenery.dress(env["children"], tags=scenery.COVER_SURFACES)
         scenery.vary_sky(env, level)

@@ -40,6 +40,24 @@ def no_spawns_for_waves(p, m, lv):
     lv["spawns"] = []
 
 
+def paratroopers_with_nowhere_to_land(p, m, lv):
+    p["paratroopers"] = [0, 2, 0, 2]
+    lv["paratroopers"] = [[], [[0, 0, 40]] * 2, [], [[0, 0, 40]] * 2]
+    lv["landings"] = []
+
+
+def paratroopers_over_the_water(p, m, lv):
+    paratroopers_with_nowhere_to_land(p, m, lv)
+    lv["landings"] = [[0, 0, 40]] * 4
+    m["landing_area"] = False
+
+
+def paratroopers_the_waves_do_not_carry(p, m, lv):
+    paratroopers_with_nowhere_to_land(p, m, lv)
+    lv["landings"] = [[0, 0, 40]] * 4
+    lv["paratroopers"] = [[], [[0, 0, 40]], [], []]
+
+
 # Each case: what is wrong, how the level is spoiled, the reason expected.
 CASES = [
     ("more humvees than spawn points", lambda p, m, lv: p.update(humvees=6), "6 humvees but 5 humvee spawns"),
@@ -59,6 +77,12 @@ CASES = [
     ("a flying carrier without a loop", lambda p, m, lv: lv.pop("loop"), "the carrier is heli but the level hovers"),
     ("a fail waypoint the loop lacks", lambda p, m, lv: p.update(extras=("fail",)),
      "ends the loop at a fail waypoint but the loop has none"),
+    ("paratroopers on a map without a landing area", paratroopers_with_nowhere_to_land,
+     "4 paratroopers but 0 landing points on the outpost"),
+    ("paratroopers on a map that has no ground for them", paratroopers_over_the_water,
+     "paratroopers but the outpost has no ground to land on"),
+    ("paratroopers the wave groups do not carry", paratroopers_the_waves_do_not_carry,
+     "the table drops [0, 2, 0, 2] paratroopers but the level [0, 1, 0, 0]"),
 ]
 
 
@@ -85,6 +109,13 @@ class Refusals(unittest.TestCase):
             self.assertIn("level 8: 1 helis but the spawner cannot send helis yet", str(caught.exception))
         finally:
             spawner_tables.READY.update(ready)
+
+    def test_paratroopers_drop_where_the_sheet_has_them(self):
+        for level in (16, 40, 56, 80, 96, 120):
+            with self.subTest(level=level):
+                self.assertTrue(any(level_table.plan(level)["paratroopers"]))
+        self.assertEqual(level_table.plan(56)["paratroopers"], [0, 3, 0, 3])
+        self.assertFalse(any(level_table.plan(21)["paratroopers"]))
 
     def test_levels_outside_the_game_are_refused(self):
         for level in (0, 121):
