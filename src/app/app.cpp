@@ -98,7 +98,7 @@ void place_ads_object(World& world) {
 
 void after_frame(World& world, Session& s, long long frame) {
   if (!s.script) return;
-  for (const std::string& label : s.script->take_dump_labels()) s.dump.snapshot(label, world, frame);
+  for (const DumpRequest& d : s.script->take_dump_requests()) s.dump.snapshot(d.label, world, frame, d.only);
 }
 
 // Runs frames until --frames, the script's end (when no --frames) or a quit.

@@ -82,7 +82,8 @@ bool parse_action(const nlohmann::json& a, std::size_t i, ScriptAction& s, std::
   if (found < 0) return fail(error, i, "needs one of " + kList);
   for (auto it = a.begin(); it != a.end(); ++it) {
     const std::string& k = it.key();
-    if (k != "frame" && k != kKinds[found] && !(found == 1 && k == "down") && !(found == 7 && k == "value"))
+    if (k != "frame" && k != kKinds[found] && !(found == 1 && k == "down") && !(found == 7 && k == "value") &&
+        !(found == 6 && k == "only"))
       return fail(error, i, "unknown key \"" + k + "\"");
   }
   s.kind = static_cast<ScriptAction::Kind>(found);
@@ -176,6 +177,15 @@ bool parse_action(const nlohmann::json& a, std::size_t i, ScriptAction& s, std::
     case ScriptAction::Kind::dump:
       if (!v.is_string() || v.get<std::string>().empty()) return fail(error, i, "dump: expected a label");
       s.name = v.get<std::string>();
+      if (a.contains("only")) {
+        const nlohmann::json& only = a["only"];
+        if (!only.is_array() || only.empty()) return fail(error, i, "dump: \"only\" must be a list of object paths and \"tag:NAME\"s");
+        for (const nlohmann::json& o : only) {
+          if (!o.is_string() || o.get<std::string>().empty() || o.get<std::string>() == "tag:")
+            return fail(error, i, "dump: \"only\" must be a list of object paths and \"tag:NAME\"s");
+          s.only.push_back(o.get<std::string>());
+        }
+      }
       break;
     case ScriptAction::Kind::axis:
       if (!v.is_string() || v.get<std::string>().empty()) return fail(error, i, "axis: expected an axis name");
@@ -237,8 +247,8 @@ void ScriptFeed::on_input(World& world) {
   while (next_ < actions_.size() && actions_[next_].frame <= frame) apply(world, actions_[next_++]);
 }
 
-std::vector<std::string> ScriptFeed::take_dump_labels() {
-  std::vector<std::string> out;
+std::vector<DumpRequest> ScriptFeed::take_dump_requests() {
+  std::vector<DumpRequest> out;
   out.swap(dumps_);
   return out;
 }
@@ -285,7 +295,7 @@ void ScriptFeed::apply(World& world, const ScriptAction& a) {
       world.set_time_scale(a.time_scale);
       break;
     case ScriptAction::Kind::dump:
-      dumps_.push_back(a.name);
+      dumps_.push_back({a.name, a.only});
       break;
     case ScriptAction::Kind::axis:
       // For this frame only, as the feeds write them.

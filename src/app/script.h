@@ -7,8 +7,11 @@
 //                {"frame": 40, "pref": {"key": "total_coins", "int": 500}},
 //                {"frame": 50, "time_scale": 0.5},
 //                {"frame": 60, "dump": "after_hit"},
+//                {"frame": 65, "dump": "player", "only": ["Carrier/Player", "tag:enemy_soldier"]},
 //                {"frame": 61, "axis": "Pad RightX", "value": 0.5},
 //                {"frame": 70, "focus": false}]}
+// A dump with "only" holds just the objects named (with what is under them)
+// and those of the tags given, for a run that takes hundreds of snapshots.
 // An axis holds its value for that frame only, as the input feeds write
 // them; focus is the window losing (false) or gaining (true) the focus.
 // Frames count from 0 (the first frame run). Touch positions are screen
@@ -45,6 +48,14 @@ struct ScriptAction {
   Value pref_value;
   float time_scale = 1.0f;
   float axis_value = 0.0f;
+  // dump: object paths and "tag:NAME"s kept; empty keeps every object
+  std::vector<std::string> only;
+};
+
+// A snapshot the script asks for this frame.
+struct DumpRequest {
+  std::string label;
+  std::vector<std::string> only;
 };
 
 // Parses and checks a script; false with one line in `error`.
@@ -57,7 +68,7 @@ class ScriptFeed : public EngineService {
  public:
   explicit ScriptFeed(std::vector<ScriptAction> actions);
   void on_input(World& world) override;
-  std::vector<std::string> take_dump_labels();
+  std::vector<DumpRequest> take_dump_requests();
   bool finished() const { return next_ >= actions_.size(); }
   long long last_frame() const { return actions_.empty() ? -1 : actions_.back().frame; }
 
@@ -65,7 +76,7 @@ class ScriptFeed : public EngineService {
   void apply(World& world, const ScriptAction& a);
   std::vector<ScriptAction> actions_;
   std::size_t next_ = 0;
-  std::vector<std::string> dumps_;
+  std::vector<DumpRequest> dumps_;
 };
 
 }  // namespace brack

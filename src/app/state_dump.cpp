@@ -48,8 +48,27 @@ void add_screen_rect(const GameObject& object, nlohmann::json& entry) {
   entry["screen_rect"] = {{"min", {finite(r.min.x), finite(r.min.y)}}, {"max", {finite(r.max.x), finite(r.max.y)}}};
 }
 
-void add_objects(const GameObject& object, nlohmann::json& list) {
+// Whether `object` is one a filtered dump keeps: a path named, something
+// under one, or of a tag named.
+bool kept(const GameObject& object, const std::vector<std::string>& only) {
+  if (only.empty()) return true;
+  const std::string path = object.path();
+  for (const std::string& o : only) {
+    if (o.rfind("tag:", 0) == 0) {
+      if (object.tag() == std::string_view(o).substr(4)) return true;
+    } else if (path == o || (path.size() > o.size() && path.compare(0, o.size(), o) == 0 && path[o.size()] == '/')) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void add_objects(const GameObject& object, nlohmann::json& list, const std::vector<std::string>& only) {
   if (object.destroyed()) return;
+  if (!kept(object, only)) {
+    for (const GameObject* child : object.children()) add_objects(*child, list, only);
+    return;
+  }
   const Vec3 p = object.transform().position();
   nlohmann::json entry = {{"path", object.path()},
                           {"name", object.name()},
@@ -59,19 +78,19 @@ void add_objects(const GameObject& object, nlohmann::json& list) {
                           {"components", components_of(object)}};
   add_screen_rect(object, entry);
   list.push_back(std::move(entry));
-  for (const GameObject* child : object.children()) add_objects(*child, list);
+  for (const GameObject* child : object.children()) add_objects(*child, list, only);
 }
 
 }  // namespace
 
-nlohmann::json dump_world(const World& world, long long frame) {
+nlohmann::json dump_world(const World& world, long long frame, const std::vector<std::string>& only) {
   nlohmann::json j;
   j["frame"] = frame;
   j["time"] = world.time().time;
   j["time_scale"] = world.time().time_scale;
   j["scene"] = world.active_scene_name();
   nlohmann::json objects = nlohmann::json::array();
-  for (const GameObject* root : world.roots()) add_objects(*root, objects);
+  for (const GameObject* root : world.roots()) add_objects(*root, objects, only);
   j["objects"] = std::move(objects);
   nlohmann::json wide = nlohmann::json::object();
   for (const auto& e : ClassWide::instance().entries()) wide[e.name] = e.dump();
@@ -86,14 +105,16 @@ nlohmann::json dump_world(const World& world, long long frame) {
   return j;
 }
 
-void StateDump::snapshot(const std::string& label, const World& world, long long frame) {
-  dumps_[label] = dump_world(world, frame);
+void StateDump::snapshot(const std::string& label, const World& world, long long frame,
+                         const std::vector<std::string>& only) {
+  dumps_[label] = dump_world(world, frame, only);
 }
 
-nlohmann::json StateDump::final_dump(const World& world, long long frame) const {
+nlohmann::json StateDump::final_dump(const World& world, long long frame) {
   nlohmann::json j = dump_world(world, frame);
   nlohmann::json dumps = nlohmann::json::object();
-  for (const auto& [label, d] : dumps_) dumps[label] = d;
+  for (auto& [label, d] : dumps_) dumps[label] = std::move(d);
+  dumps_.clear();
   j["dumps"] = std::move(dumps);
   return j;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ TEST_F(Harness, UsageErrorsAndBadScriptsExitTwoWithOneLine) {
        R"({"actions": [{"frame": 1, "touch": {"finger": 0, "phase": "pressed", "x": 1, "y": 2}}]})", "phase"},
       {"pref without value", {"--script", "SCRIPT"}, R"({"actions": [{"frame": 1, "pref": {"key": "a"}}]})", "pref"},
       {"negative frame", {"--script", "SCRIPT"}, R"({"actions": [{"frame": -3, "dump": "x"}]})", "frame"},
+      {"empty dump filter", {"--script", "SCRIPT"}, R"({"actions": [{"frame": 1, "dump": "x", "only": []}]})", "only"},
+      {"bare tag filter", {"--script", "SCRIPT"}, R"({"actions": [{"frame": 1, "dump": "x", "only": ["tag:"]}]})", "only"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -92,6 +95,7 @@ TEST_F(Harness, ScriptActionsReachTheWorldAndLabelledDumpsAreKept) {
     {"frame": 2, "send": {"path": "Spawner", "message": "stop_spawning"}},
     {"frame": 3, "send": {"tag": "nobody_has_this_tag", "message": "x", "all": true}},
     {"frame": 10, "dump": "early"},
+    {"frame": 12, "dump": "orbit_only", "only": ["Orbit", "tag:spawner"]},
     {"frame": 20, "time_scale": 0},
     {"frame": 40, "dump": "frozen"}
   ]})");
@@ -117,6 +121,14 @@ TEST_F(Harness, ScriptActionsReachTheWorldAndLabelledDumpsAreKept) {
   // Time stood still from frame 20: the frozen snapshot and the end agree.
   EXPECT_EQ(frozen.at("time"), d.at("time"));
   EXPECT_LT(early.at("time").get<double>(), d.at("time").get<double>());
+  // A filtered snapshot holds the objects under the path and of the tag, alone.
+  std::set<std::string> paths;
+  for (const json& o : d.at("dumps").at("orbit_only").at("objects")) paths.insert(o.at("path").get<std::string>());
+  EXPECT_TRUE(paths.count("Orbit") && paths.count("Orbit/Orbiter") && paths.count("Orbit/Orbiter/Lamp")) << json(paths);
+  EXPECT_TRUE(paths.count("Spawner")) << json(paths);
+  EXPECT_FALSE(std::any_of(paths.begin(), paths.end(),
+                           [](const std::string& p) { return p.rfind("Orbit", 0) != 0 && p != "Spawner"; }))
+      << json(paths);
 }
 
 TEST_F(Harness, StoredValuesSurviveBetweenRuns) {

@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, ZombieLevelBot, ::testing::Values(BotCase{15, 1
 TEST(ZombieLevel, ZombieAtThePostHurtsByItsKindEachCycle) {
   constexpr int kFirst = 30, kLast = 4200, kEvery = 10;
   json actions = json::array({{{"frame", 5}, {"click", "Canvas/StartPanel/StartButton"}}});
-  for (int f = kFirst; f <= kLast; f += kEvery) actions.push_back({{"frame", f}, {"dump", "f" + std::to_string(f)}});
+  for (int f = kFirst; f <= kLast; f += kEvery)
+    actions.push_back({{"frame", f}, {"dump", "f" + std::to_string(f)}, {"only", {"Carrier/Player", "tag:enemy_soldier"}}});
   GameRunner runner;
   GameArgs a;
   a.flags = {"--seed", "7", "--fixed-dt", "0.0166", "--level", "15", "--frames", std::to_string(kLast + 10)};

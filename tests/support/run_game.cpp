@@ -76,7 +76,8 @@ std::string Finished::describe() const {
   return "`" + command + "` " + how + "; its output:\n" + tail;
 }
 
-Process::Process(const Command& cmd, fs::path console) : console_(std::move(console)) {
+Process::Process(const Command& cmd, fs::path console, std::optional<RunSlot> slot)
+    : slot_(std::move(slot)), console_(std::move(console)) {
   result_.command = joined(cmd);
   deadline_ = std::chrono::steady_clock::now() + cmd.time_limit;
 
@@ -103,7 +104,7 @@ Process::Process(const Command& cmd, fs::path console) : console_(std::move(cons
 }
 
 Process::Process(Process&& other) noexcept
-    : pid_(other.pid_), deadline_(other.deadline_), console_(std::move(other.console_)),
+    : pid_(other.pid_), slot_(std::move(other.slot_)), deadline_(other.deadline_), console_(std::move(other.console_)),
       result_(std::move(other.result_)) {
   other.pid_ = -1;
 }
@@ -115,25 +116,37 @@ Process::~Process() {
   }
 }
 
-Finished Process::wait() {
-  if (pid_ <= 0) return result_;
-  int status = 0;
-  for (;;) {
-    const pid_t done = ::waitpid(pid_, &status, WNOHANG);
-    if (done == pid_) break;
-    if (done < 0 && errno != EINTR) break;
-    if (std::chrono::steady_clock::now() >= deadline_) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, &status, 0);
-      result_.timed_out = true;
-      break;
-    }
-    std::this_thread::sleep_for(kPollInterval);
+bool Process::ended() {
+  if (pid_ <= 0) {
+    slot_.reset();
+    return true;
   }
+  int status = 0;
+  const pid_t done = ::waitpid(pid_, &status, WNOHANG);
+  if (done == pid_ || (done < 0 && errno != EINTR)) {
+    reap(status, false);
+    return true;
+  }
+  if (std::chrono::steady_clock::now() >= deadline_) {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, &status, 0);
+    reap(status, true);
+    return true;
+  }
+  return false;
+}
+
+void Process::reap(int status, bool timed_out) {
   pid_ = -1;
+  slot_.reset();
+  result_.timed_out = timed_out;
   if (WIFEXITED(status)) result_.exit_code = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result_.signal = WTERMSIG(status);
   result_.output = read_text(console_);
+}
+
+Finished Process::wait() {
+  while (!ended()) std::this_thread::sleep_for(kPollInterval);
   return result_;
 }
 
@@ -209,20 +222,38 @@ GameRun GameRunner::collect(Finished finished, const Prepared& p) {
 
 GameRun GameRunner::run(const GameArgs& args) {
   const Prepared p = prepare(args);
-  return collect(run_command(p.command, p.folder), p);
+  return collect(Process(p.command, p.folder / "console.txt", RunSlot::acquire()).wait(), p);
 }
 
 std::vector<GameRun> GameRunner::run_all(const std::vector<GameArgs>& runs) {
   std::vector<Prepared> prepared;
-  std::vector<Process> running;
   prepared.reserve(runs.size());
-  running.reserve(runs.size());
-  for (const GameArgs& a : runs) {
-    prepared.push_back(prepare(a));
-    running.emplace_back(prepared.back().command, prepared.back().folder / "console.txt");
+  for (const GameArgs& a : runs) prepared.push_back(prepare(a));
+  // Start each run as a slot comes free; a run's time limit counts from its
+  // start, not from the wait for a slot.
+  std::vector<std::optional<Process>> running(prepared.size());
+  std::vector<std::optional<GameRun>> done(prepared.size());
+  std::size_t next = 0, finished = 0;
+  while (finished < prepared.size()) {
+    while (next < prepared.size()) {
+      std::optional<RunSlot> slot = RunSlot::try_acquire();
+      if (!slot) break;
+      running[next].emplace(prepared[next].command, prepared[next].folder / "console.txt", std::move(slot));
+      ++next;
+    }
+    bool any = false;
+    for (std::size_t i = 0; i < next; ++i) {
+      if (!running[i] || !running[i]->ended()) continue;
+      done[i] = collect(running[i]->wait(), prepared[i]);
+      running[i].reset();
+      ++finished;
+      any = true;
+    }
+    if (!any) std::this_thread::sleep_for(kPollInterval);
   }
   std::vector<GameRun> out;
-  for (std::size_t i = 0; i < running.size(); ++i) out.push_back(collect(running[i].wait(), prepared[i]));
+  out.reserve(done.size());
+  for (std::optional<GameRun>& r : done) out.push_back(std::move(*r));
   return out;
 }
 

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/run_slots.h"
+
 namespace brack::test {
 
 // A program and how to start it.
@@ -39,16 +41,22 @@ struct Finished {
 // A program started and not yet waited for, so several can run side by side.
 class Process {
  public:
-  // Starts `cmd` with its console going to `console` (a file).
-  Process(const Command& cmd, std::filesystem::path console);
+  // Starts `cmd` with its console going to `console` (a file); holds `slot`
+  // (when given) until it has ended.
+  Process(const Command& cmd, std::filesystem::path console, std::optional<RunSlot> slot = std::nullopt);
   Process(Process&& other) noexcept;
   Process& operator=(Process&&) = delete;
   ~Process();
   // Waits until it ends or its time limit passes (then it is killed).
   Finished wait();
+  // Whether it has ended (or was killed at its time limit), without waiting.
+  bool ended();
 
  private:
+  void reap(int status, bool timed_out);
+
   int pid_ = -1;
+  std::optional<RunSlot> slot_;
   std::chrono::steady_clock::time_point deadline_;
   std::filesystem::path console_;
   Finished result_;
@@ -106,7 +114,8 @@ class GameRunner {
   }
 
   GameRun run(const GameArgs& args);
-  // Runs each of `runs` at the same time; results in the same order.
+  // Runs each of `runs`, side by side as far as the machine's run slots
+  // allow; results in the same order.
   std::vector<GameRun> run_all(const std::vector<GameArgs>& runs);
 
   std::chrono::milliseconds time_limit = std::chrono::minutes(10);
