@@ -63,7 +63,14 @@ void game_starter::set_up_level() {
     log().warning("game_starter: no placement for level " + std::to_string(level_no) +
                   ", the environment goes to the origin");
   }
-  GameObject* env = world().instantiate(env_array[index], position, rotation);
+  std::string error;
+  const TemplateRef env_template = world().content() ? world().content()->take(env_array[index], error) : TemplateRef{};
+  if (!env_template) {
+    log().error("game_starter: the environment of level " + std::to_string(level_no) + " cannot be read: " +
+                (error.empty() ? "no content library" : error));
+    return;
+  }
+  GameObject* env = world().instantiate(env_template, position, rotation);
   if (!env) return;
   check_vehicle_plan(env_array[index].path);
   const array_start_pos* start_data = env->get_component<array_start_pos>();

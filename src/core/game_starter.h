@@ -22,7 +22,7 @@ class game_starter : public Behaviour {
   bool play_it_is = false;        // a test scene laid out by hand: no set-up
   bool is_game_started = false;   // the start gate has stopped time once
   bool once_called = false;       // start has been pressed
-  std::vector<TemplateRef> env_array;  // environment per level number
+  std::vector<DeferredTemplateRef> env_array;  // environment per level number, read when its level starts
   std::vector<ObjectRef> env_array_pos;  // where each environment goes
   std::vector<TemplateRef> enemy_array;  // what the level's enemy indices name
   std::vector<ObjectRef> start_objs;     // shown only while playing

@@ -49,8 +49,8 @@ class GameStarterTest : public CoreTest {
     holder.set_active(false);
     auto* gs = holder.add_component<game_starter>();
     gs->play_it_is = play_it_is;
-    gs->env_array = {TemplateRef{}, load("templates/core_env"), load("templates/core_env_moving"),
-                     load("templates/core_env_no_points")};
+    gs->env_array = {DeferredTemplateRef{}, {"templates/core_env"}, {"templates/core_env_moving"},
+                     {"templates/core_env_no_points"}};
     gs->env_array_pos = {nullptr, placement, placement, placement};
     gs->enemy_array = {load("templates/core_enemy_a"), load("templates/core_enemy_b")};
     gs->start_objs = {shown_a, shown_b};
@@ -255,7 +255,7 @@ TEST_F(GameStarterTest, MissingOptionalObjectsAreSkipped) {
   GameObject& holder = world->create_object("Starter");
   holder.set_active(false);
   auto* gs = holder.add_component<game_starter>();
-  gs->env_array = {TemplateRef{}, load("templates/core_env")};
+  gs->env_array = {DeferredTemplateRef{}, {"templates/core_env"}};
   gs->enemy_array = {load("templates/core_enemy_a")};
   LogCapture capture;
   holder.set_active(true);
@@ -267,6 +267,23 @@ TEST_F(GameStarterTest, MissingOptionalObjectsAreSkipped) {
   EXPECT_EQ(world->count_with_tag("enemy_soldier"), 3u);
   EXPECT_EQ(world->time().time_scale, 1.0f);
   EXPECT_EQ(interface_mode::Mode, interface_mode::playing);
+}
+
+// A level's environment is read when its level starts: one that cannot be
+// read is one error line, and the level starts without it.
+TEST_F(GameStarterTest, AnEnvironmentThatCannotBeReadIsOneLine) {
+  make_world();
+  GameManager::level_no = 1;
+  GameObject& holder = world->create_object("Starter");
+  holder.set_active(false);
+  auto* gs = holder.add_component<game_starter>();
+  gs->env_array = {DeferredTemplateRef{}, {"templates/no_such_env"}};
+  gs->enemy_array = {load("templates/core_enemy_a")};
+  LogCapture capture;
+  holder.set_active(true);
+  world->frame(kDt);
+  EXPECT_EQ(capture.count("the environment of level 1 cannot be read"), 1u);
+  EXPECT_EQ(world->count_with_tag("enemy_soldier"), 0u);
 }
 
 }  // namespace

@@ -172,6 +172,19 @@ std::shared_ptr<const SceneFile> ContentLibrary::scene(std::string_view name, st
   return parsed;
 }
 
+bool ContentLibrary::has_template(std::string_view path) const {
+  std::error_code ec;
+  return safe_relative(path) && fs::is_regular_file(root_ / (std::string(path) + ".json"), ec);
+}
+
+TemplateRef ContentLibrary::take(const DeferredTemplateRef& ref, std::string& error) {
+  if (ref.empty()) return {};
+  TemplateRef out;
+  out.tmpl = load_template(ref.path, error);
+  if (out.tmpl) out.path = ref.path;
+  return out;
+}
+
 std::shared_ptr<const Template> ContentLibrary::load_template(std::string_view path,
                                                               std::string& error) {
   if (auto it = templates_.find(path); it != templates_.end()) return it->second;

@@ -33,6 +33,11 @@ class ContentLibrary {
   std::shared_ptr<const SceneFile> scene(std::string_view name, std::string& error);
   // A checked template by content path, or null with `error` set.
   std::shared_ptr<const Template> load_template(std::string_view path, std::string& error);
+  // Whether a template file of that content path is there (nothing is read).
+  bool has_template(std::string_view path) const;
+  // A deferred template, loaded and checked now (once; then cached); empty
+  // with `error` set when it cannot be.
+  TemplateRef take(const DeferredTemplateRef& ref, std::string& error);
   // The file of an asset reference (first existing ending), or empty.
   std::filesystem::path resolve(AssetKind kind, std::string_view path) const;
   std::filesystem::path file(std::string_view relative) const { return root_ / relative; }

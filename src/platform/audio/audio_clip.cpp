@@ -43,7 +43,7 @@ bool ogg_cut_short(const std::filesystem::path& file) {
 // `warning` is set (not logged) for a file that decoded only in part, so a
 // decode on a worker thread can hand it back to be logged.
 std::shared_ptr<AudioClip> decode(const std::filesystem::path& file, std::string& error,
-                                  std::string& warning) {
+                                  std::string& warning, ClipContent content) {
   SF_INFO info{};
   std::unique_ptr<SNDFILE, SndFileCloser> sf(sf_open(file.c_str(), SFM_READ, &info));
   if (!sf) {
@@ -76,6 +76,12 @@ std::shared_ptr<AudioClip> decode(const std::filesystem::path& file, std::string
   clip->path = file.filename().string();
   clip->sample_rate = info.samplerate;
   clip->channels = info.channels;
+  // A device that plays nothing needs only the length the header gives (a
+  // cut-short file is read through, as its header's length is wrong).
+  if (content == ClipContent::length_only && !cut_short) {
+    clip->frames = info.frames;
+    return clip;
+  }
   sf_count_t got = 0;
   if (cut_short) {
     sf_seek(sf.get(), 0, SEEK_SET);
@@ -119,18 +125,19 @@ struct CachedClip {
 std::shared_ptr<const AudioClip> decode_audio_file(const std::filesystem::path& file,
                                                    std::string& error) {
   std::string warning;
-  auto clip = decode(file, error, warning);
+  auto clip = decode(file, error, warning, ClipContent::pcm);
   if (!warning.empty()) log().warning(warning);
   return clip;
 }
 
-ClipLoad load_audio_file(const std::filesystem::path& file, const std::string& path) {
+ClipLoad load_audio_file(const std::filesystem::path& file, const std::string& path, ClipContent content) {
   ClipLoad out;
   // Keyed by file, and checked against its size and time, so two libraries
   // over one folder share clips and a rewritten file is decoded again.
   static std::mutex mutex;
   static std::map<std::string, CachedClip, std::less<>> cache;
-  const std::string key = file.lexically_normal().string();
+  const std::string key =
+      file.lexically_normal().string() + (content == ClipContent::length_only ? "#length" : "");
   std::error_code ec;
   const auto written = std::filesystem::last_write_time(file, ec);
   const auto size = std::filesystem::file_size(file, ec);
@@ -142,7 +149,7 @@ ClipLoad load_audio_file(const std::filesystem::path& file, const std::string& p
       return out;
     }
   }
-  auto clip = decode(file, out.error, out.warning);
+  auto clip = decode(file, out.error, out.warning, content);
   if (!clip) return out;
   clip->path = path;
   std::shared_ptr<const AudioClip> shared = std::move(clip);
@@ -153,13 +160,13 @@ ClipLoad load_audio_file(const std::filesystem::path& file, const std::string& p
 }
 
 std::shared_ptr<const AudioClip> load_audio_clip(ContentLibrary& content, const std::string& path,
-                                                 std::string& error) {
+                                                 std::string& error, ClipContent what) {
   const std::filesystem::path file = content.resolve(AssetKind::sound, path);
   if (file.empty()) {
     error = "no sound file for \"" + path + "\" in " + content.root().string();
     return nullptr;
   }
-  ClipLoad load = load_audio_file(file, path);
+  ClipLoad load = load_audio_file(file, path, what);
   // A truncated file's clip is cached, so the log says so once.
   if (!load.warning.empty()) log().warning(load.warning);
   if (!load.clip) error = std::move(load.error);

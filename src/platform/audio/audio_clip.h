@@ -18,7 +18,7 @@ struct AudioClip {
   int sample_rate = 0;
   int channels = 0;                 // 1 or 2
   std::int64_t frames = 0;          // samples per channel
-  std::vector<std::int16_t> samples;  // interleaved, frames * channels
+  std::vector<std::int16_t> samples;  // interleaved, frames * channels; empty for a length-only clip
 
   // Seconds the clip lasts at pitch 1.
   float length() const {
@@ -31,6 +31,10 @@ struct AudioClip {
 std::shared_ptr<const AudioClip> decode_audio_file(const std::filesystem::path& file,
                                                    std::string& error);
 
+// What a load reads: the samples, or (for a device that sounds nothing) only
+// the length, which costs the header and no decoding.
+enum class ClipContent { pcm, length_only };
+
 // A resolved sound file decoded (or found in the cache of decoded files) for
 // the content path `path`. Safe on any thread: nothing is logged; a file
 // that decoded only in part gives its clip and a warning.
@@ -39,11 +43,12 @@ struct ClipLoad {
   std::string error;    // set when there is no clip
   std::string warning;  // to be logged
 };
-ClipLoad load_audio_file(const std::filesystem::path& file, const std::string& path);
+ClipLoad load_audio_file(const std::filesystem::path& file, const std::string& path,
+                         ClipContent content = ClipContent::pcm);
 
 // A sound by content path, decoded once and cached per file; null with
 // `error` set when there is no such sound or it cannot be decoded.
 std::shared_ptr<const AudioClip> load_audio_clip(ContentLibrary& content, const std::string& path,
-                                                 std::string& error);
+                                                 std::string& error, ClipContent what = ClipContent::pcm);
 
 }  // namespace brack

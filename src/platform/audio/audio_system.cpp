@@ -21,6 +21,7 @@ struct AudioSystem::Decoder {
     enum class State { queued, running, done };
     std::string path;
     std::filesystem::path file;
+    ClipContent content = ClipContent::pcm;
     State state = State::queued;
     ClipLoad result;
   };
@@ -42,11 +43,11 @@ struct AudioSystem::Decoder {
     if (thread.joinable()) thread.join();
   }
 
-  void add(const std::string& path, std::filesystem::path file) {
+  void add(const std::string& path, std::filesystem::path file, ClipContent content) {
     if (by_path.count(path)) return;
     {
       std::lock_guard<std::mutex> lock(mutex);
-      jobs.push_back(Job{path, std::move(file)});
+      jobs.push_back(Job{path, std::move(file), content});
       by_path.emplace(path, &jobs.back());
     }
     if (!thread.joinable()) thread = std::thread([this] { run(); });
@@ -62,7 +63,7 @@ struct AudioSystem::Decoder {
       if (job.state != Job::State::queued) continue;  // taken by the world's thread
       job.state = Job::State::running;
       lock.unlock();
-      ClipLoad result = load_audio_file(job.file, job.path);
+      ClipLoad result = load_audio_file(job.file, job.path, job.content);
       lock.lock();
       job.result = std::move(result);
       job.state = Job::State::done;
@@ -79,7 +80,7 @@ struct AudioSystem::Decoder {
     if (job.state == Job::State::queued) {
       job.state = Job::State::running;
       lock.unlock();
-      ClipLoad result = load_audio_file(job.file, job.path);
+      ClipLoad result = load_audio_file(job.file, job.path, job.content);
       lock.lock();
       job.result = std::move(result);
       job.state = Job::State::done;
@@ -116,7 +117,7 @@ void AudioSystem::on_creation_pass_complete(World& world) {
     std::filesystem::path file = content->resolve(AssetKind::sound, path);
     if (file.empty()) continue;
     if (!decoder_) decoder_ = std::make_unique<Decoder>();
-    decoder_->add(path, std::move(file));
+    decoder_->add(path, std::move(file), clip_content());
   }
 }
 
@@ -130,7 +131,7 @@ std::shared_ptr<const AudioClip> AudioSystem::clip(World& world, const SoundRef&
     if (!clip) log().error("audio: " + load.error);
   } else if (ContentLibrary* content = world.content()) {
     std::string error;
-    clip = load_audio_clip(*content, sound.path, error);
+    clip = load_audio_clip(*content, sound.path, error, clip_content());
     if (!clip) log().error("audio: " + error);
   } else {
     log().error("audio: no content library to load \"" + sound.path + "\"");

@@ -8,13 +8,12 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_device.h"
 #include "platform/core/asset_ref.h"
 #include "platform/core/service.h"
 
 namespace brack {
-
-struct AudioClip;
 
 class AudioSystem : public EngineService {
  public:
@@ -42,6 +41,8 @@ class AudioSystem : public EngineService {
 
  private:
   struct Decoder;
+  // The null device keeps time and sounds nothing: its clips are lengths.
+  ClipContent clip_content() const { return device_->is_null() ? ClipContent::length_only : ClipContent::pcm; }
 
   std::unique_ptr<AudioDevice> device_;
   std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_;

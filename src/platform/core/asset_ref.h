@@ -36,6 +36,17 @@ struct TemplateRef {
   explicit operator bool() const { return static_cast<bool>(tmpl); }
 };
 
+// A template named now and read when it is first used: for a table of many
+// templates of which one run uses one (an environment per level number).
+// Reading the field checks only that the file is there; the template itself
+// is parsed and checked when taken (ContentLibrary::take), and the shipped
+// content test checks every one of them.
+struct DeferredTemplateRef {
+  std::string path;
+  bool empty() const { return path.empty(); }
+  explicit operator bool() const { return !path.empty(); }
+};
+
 // The folder under content/ and the accepted endings of a kind.
 struct AssetKindInfo {
   const char* name;

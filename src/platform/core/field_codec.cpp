@@ -175,4 +175,18 @@ bool FieldCodec<TemplateRef>::read(const nlohmann::json& j, TemplateRef& out,
   return true;
 }
 
+bool FieldCodec<DeferredTemplateRef>::read(const nlohmann::json& j, DeferredTemplateRef& out,
+                                           FieldReadContext& ctx) {
+  if (j.is_null() || (j.is_string() && j.get_ref<const std::string&>().empty())) {
+    out = {};
+    return true;
+  }
+  if (!j.is_string()) return ctx.fail(std::string("expected a template path, found ") + json_kind(j));
+  const std::string& path = j.get_ref<const std::string&>();
+  if (ctx.content && !ctx.content->has_template(path))
+    return ctx.fail("no template file for \"" + path + "\"");
+  out.path = path;
+  return true;
+}
+
 }  // namespace brack

@@ -170,6 +170,15 @@ struct FieldCodec<TemplateRef> {
   }
 };
 
+template <>
+struct FieldCodec<DeferredTemplateRef> {
+  static const char* kind() { return "template"; }
+  static bool read(const nlohmann::json& j, DeferredTemplateRef& out, FieldReadContext& ctx);
+  static nlohmann::json write(const DeferredTemplateRef& v, FieldWriteContext&) {
+    return v.path.empty() ? nlohmann::json(nullptr) : nlohmann::json(v.path);
+  }
+};
+
 template <class T>
 struct FieldCodec<std::vector<T>> {
   static const char* kind() { return "list"; }

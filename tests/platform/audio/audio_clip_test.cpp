@@ -110,6 +110,12 @@ TEST(AudioClip, EveryShippedSoundDecodes) {
     auto clip = load_audio_clip(content, path, error);
     ASSERT_TRUE(clip) << error;
     EXPECT_GT(clip->length(), 0.05f);
+    // A silent run reads only the header's length: it must be the decoded one,
+    // or a headless run's sounds end at other times than a windowed run's.
+    auto header = load_audio_clip(content, path, error, ClipContent::length_only);
+    ASSERT_TRUE(header) << error;
+    EXPECT_EQ(header->frames, clip->frames);
+    EXPECT_TRUE(header->samples.empty());
     ++count;
   }
   EXPECT_GT(count, 0);
