@@ -347,6 +347,7 @@ PrefStore::PrefStore(sqlite3* db, std::filesystem::path file) : file_(std::move(
 
 void PrefStore::use(sqlite3* db) {
   close_db();
+  read_.clear();  // another file: what was read from the last one may not hold
   db_ = db;
   if (!db_) return;
   // Both statements are fixed text: keys and values only ever travel as bound
@@ -485,6 +486,7 @@ std::filesystem::path PrefStore::default_dir() {
 
 std::optional<PrefStore::Stored> PrefStore::read(std::string_view key) const {
   if (auto it = pending_.find(key); it != pending_.end()) return it->second;
+  if (auto it = read_.find(key); it != read_.end()) return it->second;
   if (!select_) return std::nullopt;
   sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   std::optional<Stored> out;
@@ -495,6 +497,9 @@ std::optional<PrefStore::Stored> PrefStore::read(std::string_view key) const {
     report_failure("reading '" + std::string(key) + "': " + sqlite3_errmsg(db_));
   sqlite3_reset(select_);
   sqlite3_clear_bindings(select_);
+  // Only this store writes its file: what it read stays true until it writes
+  // the key itself. A failed read is asked again next time.
+  if (rc == SQLITE_ROW || rc == SQLITE_DONE) read_.emplace(std::string(key), out);
   return out;
 }
 
@@ -603,6 +608,8 @@ bool PrefStore::flush() {
 void PrefStore::write(std::string_view key, const Stored& value) {
   if (auto it = pending_.find(key); it != pending_.end()) it->second = value;
   else pending_.emplace(std::string(key), value);
+  if (auto it = read_.find(key); it != read_.end()) it->second = value;
+  else read_.emplace(std::string(key), value);
   // While the file refuses, a write only tries again once the retry is due,
   // so a locked or full store costs a frame nothing.
   if (failing_ && now_seconds() < next_retry_) return;
@@ -615,6 +622,7 @@ void PrefStore::retry() {
 
 bool PrefStore::has(std::string_view key) const {
   if (pending_.find(key) != pending_.end()) return true;
+  if (auto it = read_.find(key); it != read_.end()) return it->second.has_value();
   if (!select_) return false;
   sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   bool found = sqlite3_step(select_) == SQLITE_ROW;

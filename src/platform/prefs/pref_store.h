@@ -88,6 +88,9 @@ class PrefStore {
   sqlite3_stmt* upsert_ = nullptr;
   // Changes not on disk yet, by key; reads look here first.
   std::map<std::string, Stored, std::less<>> pending_;
+  // Every key read or written so far and its value (none: not stored), so a
+  // value read each frame costs a map lookup, not a query.
+  mutable std::map<std::string, std::optional<Stored>, std::less<>> read_;
   // The open file cannot take writes (opened read-only, or none is open):
   // each retry first tries to open it for writing.
   bool read_only_ = false;
