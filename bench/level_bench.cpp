@@ -62,14 +62,18 @@ void BM_HeadlessLevel(benchmark::State& state) {
   for (auto _ : state) {
     LevelRun run;
     run.open(level);
+    // The first frame builds the level's environment and starts its navmesh:
+    // that is loading, which BM_LevelLoad measures; play is every frame after.
+    run.world->frame(kFrame);
+    const double sim0 = run.world->time().time;
     const auto t0 = std::chrono::steady_clock::now();
     const double c0 = process_cpu_seconds();
-    long long f = 0;
+    long long f = 1;
     for (; f < kFrameLimit && !run.world->quit_requested(); ++f) run.world->frame(kFrame);
     wall_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     cpu_seconds += process_cpu_seconds() - c0;
-    sim_seconds += run.world->time().time;
-    frames += f;
+    sim_seconds += run.world->time().time - sim0;
+    frames += f - 1;
   }
   state.counters["sim_s_per_wall_s"] = sim_seconds / wall_seconds;
   state.counters["us_per_frame"] = wall_seconds * 1e6 / static_cast<double>(frames);

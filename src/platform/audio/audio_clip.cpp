@@ -2,6 +2,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -40,10 +41,67 @@ bool ogg_cut_short(const std::filesystem::path& file) {
   return !whole || !(static_cast<unsigned char>(bytes[page + 5]) & kEndOfStream);
 }
 
+std::uint64_t little_endian(const std::string& bytes, std::size_t at, int size) {
+  std::uint64_t v = 0;
+  for (int i = size - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  return v;
+}
+
+// The length of a whole Ogg Vorbis file from its pages alone: channels and
+// rate from the identification header, frames from the granule position of
+// the last page (whole and marked end-of-stream). Null when the file is not
+// plainly that; the caller then asks libsndfile.
+std::shared_ptr<AudioClip> ogg_vorbis_length(const std::filesystem::path& file) {
+  // The first page and the last: an Ogg page is at most 65,307 bytes, so the
+  // head and the tail of the file hold them; the middle is never read.
+  constexpr std::size_t kHeader = 27;
+  constexpr std::size_t kMaxPage = kHeader + 255 + 255 * 255;
+  constexpr unsigned char kEndOfStream = 0x04;
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in) return nullptr;
+  const auto end = static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg()));
+  auto read_at = [&](std::size_t from, std::size_t count) {
+    std::string out(count, '\0');
+    in.seekg(static_cast<std::streamoff>(from));
+    in.read(out.data(), static_cast<std::streamsize>(count));
+    out.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+    in.clear();
+    return out;
+  };
+  const std::string head = read_at(0, std::min(end, kMaxPage));
+  if (head.size() < kHeader || head.compare(0, 4, "OggS") != 0) return nullptr;
+  const std::size_t first_segments = static_cast<unsigned char>(head[26]);
+  const std::size_t ident = kHeader + first_segments;  // the first packet
+  if (ident + 16 > head.size() || head[ident] != 1 || head.compare(ident + 1, 6, "vorbis") != 0) return nullptr;
+  const int channels = static_cast<int>(static_cast<unsigned char>(head[ident + 11]));
+  const auto rate = static_cast<std::int64_t>(little_endian(head, ident + 12, 4));
+  const std::size_t tail_from = end > kMaxPage ? end - kMaxPage : 0;
+  const std::string tail = read_at(tail_from, end - tail_from);
+  if (tail.size() != end - tail_from) return nullptr;
+  const std::size_t last = tail.rfind("OggS");
+  if (last == std::string::npos || last + kHeader > tail.size()) return nullptr;
+  const std::size_t segments = static_cast<unsigned char>(tail[last + 26]);
+  if (last + kHeader + segments > tail.size()) return nullptr;
+  std::size_t body = 0;
+  for (std::size_t i = 0; i < segments; ++i) body += static_cast<unsigned char>(tail[last + kHeader + i]);
+  if (last + kHeader + segments + body != tail.size() || !(static_cast<unsigned char>(tail[last + 5]) & kEndOfStream))
+    return nullptr;
+  const auto frames = static_cast<std::int64_t>(little_endian(tail, last + 6, 8));
+  if (channels < 1 || channels > 2 || rate <= 0 || rate > 384000 || frames <= 0 || frames > kMaxFrames) return nullptr;
+  auto clip = std::make_shared<AudioClip>();
+  clip->path = file.filename().string();
+  clip->sample_rate = static_cast<int>(rate);
+  clip->channels = channels;
+  clip->frames = frames;
+  return clip;
+}
+
 // `warning` is set (not logged) for a file that decoded only in part, so a
 // decode on a worker thread can hand it back to be logged.
 std::shared_ptr<AudioClip> decode(const std::filesystem::path& file, std::string& error,
                                   std::string& warning, ClipContent content) {
+  if (content == ClipContent::length_only)
+    if (auto clip = ogg_vorbis_length(file)) return clip;
   SF_INFO info{};
   std::unique_ptr<SNDFILE, SndFileCloser> sf(sf_open(file.c_str(), SFM_READ, &info));
   if (!sf) {

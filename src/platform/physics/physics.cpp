@@ -819,9 +819,21 @@ struct Physics::Impl {
     }
   }
 
+  // A joint between two kinematic bodies (a ragdoll while its soldier is
+  // animated) can move neither, yet the solver would work it out every step:
+  // it sleeps until one of its bodies is dynamic again.
+  void rest_kinematic_joints() {
+    for (auto& j : joints) {
+      if (!j->constraint || !j->built_a || !j->built_b) continue;
+      const bool moves = !j->built_a->isStaticOrKinematicObject() || !j->built_b->isStaticOrKinematicObject();
+      if (j->constraint->isEnabled() != moves) j->constraint->setEnabled(moves);
+    }
+  }
+
   void step(float dt) {
     sync(true);
     apply_inputs(dt);
+    rest_kinematic_joints();
     in_step = true;
     world.stepSimulation(dt, 0, dt);
     in_step = false;
