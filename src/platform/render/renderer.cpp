@@ -496,6 +496,16 @@ void Renderer::on_render(World& world) {
     if (a->depth != b->depth) return a->depth < b->depth;
     return a->game_object().creation_index() < b->game_object().creation_index();
   });
+  // A camera that clears the whole screen hides every camera drawn before it
+  // (the kill-cam over the player's view and gun): those are not drawn at all.
+  for (std::size_t i = cameras_.size(); i-- > 1;) {
+    const Camera& c = *cameras_[i];
+    const bool clears = c.clear_flags == CameraClear::skybox || c.clear_flags == CameraClear::solid_color;
+    if (clears && c.rect.x <= 0.0f && c.rect.y <= 0.0f && c.rect.x + c.rect.z >= 1.0f && c.rect.y + c.rect.w >= 1.0f) {
+      cameras_.erase(cameras_.begin(), cameras_.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+  }
 
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);

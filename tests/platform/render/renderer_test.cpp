@@ -43,6 +43,32 @@ TEST_F(RenderRenderer, GunViewCameraDrawsOverTheWorldWithDepthCleared) {
   EXPECT_LT(c.y, 0.05f) << "the world camera does not draw the gun layer";
 }
 
+// A camera that clears the whole screen over others (the kill-cam over the
+// player's view and gun) hides them: they cost nothing; a camera over part
+// of the screen hides nothing.
+TEST_F(RenderRenderer, AWholeScreenCameraOnTopHidesTheCamerasUnderIt) {
+  sun({50, 0, 0});
+  Camera& player = camera("player", {0, 0, 0}, {0, 0, 0}, 0);
+  part("wall", PartShape::box, {20, 20, 0.5f}, Color(1, 0, 0, 1), {0, 0, 5});
+  part("post", PartShape::box, {1, 1, 1}, Color(0, 0, 1, 1), {0, 0, -5});
+  Camera& lens = camera("lens", {0, 0, 0}, {0, 180, 0}, 20);  // looks at the post, away from the wall
+  player.set_enabled(false);
+  draw();
+  const int lens_alone = renderer_->stats().draw_calls;
+  lens.set_enabled(false);
+  player.set_enabled(true);
+  draw();
+  const int player_alone = renderer_->stats().draw_calls;
+  ASSERT_GT(player_alone, 0);
+  lens.set_enabled(true);
+  const Color seen = mean(draw(), kWidth / 2 - 3, kHeight / 2 - 3, 6, 6);
+  EXPECT_LT(seen.x, 0.05f) << "only the lens's view shows";
+  EXPECT_EQ(renderer_->stats().draw_calls, lens_alone) << "the player's camera is not drawn under the lens";
+  lens.rect = Vec4(0.0f, 0.0f, 0.5f, 0.5f);
+  draw();
+  EXPECT_GT(renderer_->stats().draw_calls, lens_alone) << "a corner view hides nothing";
+}
+
 // A box floats over a white floor, lit from straight above; the camera looks
 // down at the floor beside it from high up. The shadow lands right under the box.
 class RenderShadows : public GlTest {
