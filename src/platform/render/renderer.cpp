@@ -167,6 +167,14 @@ bool Renderer::init(std::string& error) {
   if (!sky_->id) return false;
 
   glGenVertexArrays(1, &empty_vao_);
+  // A software rasterizer filters a ground seen at a slant by taking sample
+  // after sample: one far dune took llvmpipe eight seconds to draw. There the
+  // surface pictures are filtered without anisotropy.
+  const auto* gl_renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string name = gl_renderer ? gl_renderer : "";
+  software_gl_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+                 name.find("swrast") != std::string::npos;
+  if (software_gl_) log().info("renderer: software rasterizer (" + name + "): surface pictures without anisotropic filtering");
 
   if (!make_shadow_map(options_.quality.shadow_map_size)) {
     error = "the shadow map framebuffer is incomplete";
@@ -978,7 +986,8 @@ unsigned Renderer::sky_texture(World& world, const std::string& picture, bool ti
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, tile ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     // Ground seen at a slant stays sharp where the driver can filter so.
-    if (tile && (epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")))
+    if (tile && !software_gl_ &&
+        (epoxy_gl_version() >= 46 || epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")))
       glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, 4.0f);
     glBindTexture(GL_TEXTURE_2D, 0);
   }

@@ -186,6 +186,7 @@ class Renderer : public EngineService {
   unsigned sky_cube_ = 0, sky_fbo_ = 0;
   std::array<float, 10> sky_key_{};  // top, horizon, bottom colours and cover of the baked cube
   bool sky_baked_ = false, sky_bake_failed_ = false;
+  bool software_gl_ = false;  // llvmpipe and kin: no anisotropic filtering
   unsigned shadow_fbo_ = 0, shadow_tex_ = 0;
   int shadow_size_ = 0;  // of the allocated map
   unsigned static_fbo_ = 0, static_tex_ = 0;  // the standing parts' shadow depth
