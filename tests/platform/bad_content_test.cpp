@@ -26,8 +26,11 @@ namespace {
 class BadInputHolder : public Behaviour {
   BRACK_BEHAVIOUR(BadInputHolder)
  public:
-  static void reflect(TypeBuilder<BadInputHolder>& t) { t.field("prefab", &BadInputHolder::prefab); }
+  static void reflect(TypeBuilder<BadInputHolder>& t) {
+    t.field("prefab", &BadInputHolder::prefab).field("later", &BadInputHolder::later);
+  }
   TemplateRef prefab;
+  DeferredTemplateRef later;  // read when used: only its file is checked
 };
 BRACK_REGISTER(BadInputHolder)
 
@@ -132,6 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"int_field_beyond_an_int", Kind::templ, "templates/i.json",
                 R"({"name": "i", "components": [{"type": "Recorder", "counter": 18446744073709551611}]})",
                 "/components/0/counter", "out of range"},
+        BadFile{"deferred_template_with_no_file", Kind::scene, "scenes/d.json",
+                R"({"objects": [{"components": [{"type": "BadInputHolder", "later": "templates/none"}]}]})",
+                "/objects/0/components/0/later", "no template file for \"templates/none\""},
+        BadFile{"deferred_template_not_a_path", Kind::scene, "scenes/e.json",
+                R"({"objects": [{"components": [{"type": "BadInputHolder", "later": 5}]}]})",
+                "/objects/0/components/0/later", "expected a template path"},
         BadFile{"layer_that_wraps_to_a_small_one", Kind::scene, "scenes/w.json",
                 R"({"objects": [{"layer": 4294967297}]})", "/objects/0/layer", "0..31"},
         BadFile{"template_nested_20000_deep", Kind::templ, "templates/deep.json", nested(20000),

@@ -158,14 +158,24 @@ bool read_asset_path(const nlohmann::json& j, AssetKind kind, std::string& out,
   return true;
 }
 
+namespace {
+// A template field's text: null or "" for none (true with `path` empty), a
+// path string, or a failure naming what stood there.
+bool template_path(const nlohmann::json& j, std::string& path, FieldReadContext& ctx) {
+  path.clear();
+  if (j.is_null() || (j.is_string() && j.get_ref<const std::string&>().empty())) return true;
+  if (!j.is_string()) return ctx.fail(std::string("expected a template path, found ") + json_kind(j));
+  path = j.get_ref<const std::string&>();
+  return true;
+}
+}  // namespace
+
 bool FieldCodec<TemplateRef>::read(const nlohmann::json& j, TemplateRef& out,
                                    FieldReadContext& ctx) {
-  if (j.is_null() || (j.is_string() && j.get_ref<const std::string&>().empty())) {
-    out = {};
-    return true;
-  }
-  if (!j.is_string()) return ctx.fail(std::string("expected a template path, found ") + json_kind(j));
-  const std::string& path = j.get_ref<const std::string&>();
+  std::string path;
+  if (!template_path(j, path, ctx)) return false;
+  out = {};
+  if (path.empty()) return true;
   if (!ctx.content) return ctx.fail("no content library to load template \"" + path + "\"");
   std::string error;
   auto t = ctx.content->load_template(path, error);
@@ -177,13 +187,9 @@ bool FieldCodec<TemplateRef>::read(const nlohmann::json& j, TemplateRef& out,
 
 bool FieldCodec<DeferredTemplateRef>::read(const nlohmann::json& j, DeferredTemplateRef& out,
                                            FieldReadContext& ctx) {
-  if (j.is_null() || (j.is_string() && j.get_ref<const std::string&>().empty())) {
-    out = {};
-    return true;
-  }
-  if (!j.is_string()) return ctx.fail(std::string("expected a template path, found ") + json_kind(j));
-  const std::string& path = j.get_ref<const std::string&>();
-  if (ctx.content && !ctx.content->has_template(path))
+  std::string path;
+  if (!template_path(j, path, ctx)) return false;
+  if (!path.empty() && ctx.content && !ctx.content->has_template(path))
     return ctx.fail("no template file for \"" + path + "\"");
   out.path = path;
   return true;
