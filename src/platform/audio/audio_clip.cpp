@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -23,70 +22,75 @@ struct SndFileCloser {
   void operator()(SNDFILE* f) const { sf_close(f); }
 };
 
-// An Ogg stream ends with a whole page marked end-of-stream; a file cut
-// short ends in a partial page or one without that mark.
-bool ogg_cut_short(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const std::size_t page = bytes.rfind("OggS");
-  if (bytes.compare(0, 4, "OggS") != 0 || page == std::string::npos) return false;  // not Ogg
-  constexpr std::size_t kHeader = 27;
-  constexpr unsigned char kEndOfStream = 0x04;
-  if (page + kHeader > bytes.size()) return true;
-  const std::size_t segments = static_cast<unsigned char>(bytes[page + 26]);
-  if (page + kHeader + segments > bytes.size()) return true;
-  std::size_t body = 0;
-  for (std::size_t i = 0; i < segments; ++i) body += static_cast<unsigned char>(bytes[page + kHeader + i]);
-  const bool whole = page + kHeader + segments + body == bytes.size();
-  return !whole || !(static_cast<unsigned char>(bytes[page + 5]) & kEndOfStream);
-}
-
 std::uint64_t little_endian(const std::string& bytes, std::size_t at, int size) {
   std::uint64_t v = 0;
   for (int i = size - 1; i >= 0; --i) v = v << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
   return v;
 }
 
-// The length of a whole Ogg Vorbis file from its pages alone: channels and
-// rate from the identification header, frames from the granule position of
-// the last page (whole and marked end-of-stream). Null when the file is not
-// plainly that; the caller then asks libsndfile.
-std::shared_ptr<AudioClip> ogg_vorbis_length(const std::filesystem::path& file) {
-  // The first page and the last: an Ogg page is at most 65,307 bytes, so the
-  // head and the tail of the file hold them; the middle is never read.
+// The two ends of an Ogg file, read from its head and its tail alone: an Ogg
+// page is at most 65,307 bytes, so those hold the first page and the last.
+struct OggEnds {
+  bool ogg = false;         // the file starts with a page
+  std::string head;         // the first page's bytes (and what follows)
+  bool ends_whole = false;  // the last page is whole and marks the stream's end
+  std::int64_t last_granule = 0;
+};
+
+OggEnds read_ogg_ends(const std::filesystem::path& file) {
   constexpr std::size_t kHeader = 27;
   constexpr std::size_t kMaxPage = kHeader + 255 + 255 * 255;
   constexpr unsigned char kEndOfStream = 0x04;
+  OggEnds out;
   std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) return nullptr;
+  if (!in) return out;
   const auto end = static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg()));
   auto read_at = [&](std::size_t from, std::size_t count) {
-    std::string out(count, '\0');
+    std::string bytes(count, '\0');
     in.seekg(static_cast<std::streamoff>(from));
-    in.read(out.data(), static_cast<std::streamsize>(count));
-    out.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+    in.read(bytes.data(), static_cast<std::streamsize>(count));
+    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
     in.clear();
-    return out;
+    return bytes;
   };
-  const std::string head = read_at(0, std::min(end, kMaxPage));
-  if (head.size() < kHeader || head.compare(0, 4, "OggS") != 0) return nullptr;
-  const std::size_t first_segments = static_cast<unsigned char>(head[26]);
-  const std::size_t ident = kHeader + first_segments;  // the first packet
+  out.head = read_at(0, std::min(end, kMaxPage));
+  out.ogg = out.head.compare(0, 4, "OggS") == 0;
+  if (!out.ogg) return out;
+  const std::size_t tail_from = end > kMaxPage ? end - kMaxPage : 0;
+  const std::string tail = read_at(tail_from, end - tail_from);
+  const std::size_t last = tail.rfind("OggS");
+  if (tail.size() != end - tail_from || last == std::string::npos || last + kHeader > tail.size()) return out;
+  const std::size_t segments = static_cast<unsigned char>(tail[last + 26]);
+  if (last + kHeader + segments > tail.size()) return out;
+  std::size_t body = 0;
+  for (std::size_t i = 0; i < segments; ++i) body += static_cast<unsigned char>(tail[last + kHeader + i]);
+  out.ends_whole = last + kHeader + segments + body == tail.size() &&
+                   (static_cast<unsigned char>(tail[last + 5]) & kEndOfStream);
+  out.last_granule = static_cast<std::int64_t>(little_endian(tail, last + 6, 8));
+  return out;
+}
+
+// An Ogg stream ends with a whole page marked end-of-stream; a file cut
+// short ends in a partial page or one without that mark.
+bool ogg_cut_short(const std::filesystem::path& file) {
+  const OggEnds ends = read_ogg_ends(file);
+  return ends.ogg && !ends.ends_whole;
+}
+
+// The length of a whole Ogg Vorbis file from its pages alone: channels and
+// rate from the identification header, frames from the granule position of
+// the last page. Null when the file is not plainly that; the caller then
+// asks libsndfile.
+std::shared_ptr<AudioClip> ogg_vorbis_length(const std::filesystem::path& file) {
+  constexpr std::size_t kHeader = 27;
+  const OggEnds ends = read_ogg_ends(file);
+  if (!ends.ogg || !ends.ends_whole || ends.head.size() < kHeader) return nullptr;
+  const std::string& head = ends.head;
+  const std::size_t ident = kHeader + static_cast<unsigned char>(head[26]);  // the first packet
   if (ident + 16 > head.size() || head[ident] != 1 || head.compare(ident + 1, 6, "vorbis") != 0) return nullptr;
   const int channels = static_cast<int>(static_cast<unsigned char>(head[ident + 11]));
   const auto rate = static_cast<std::int64_t>(little_endian(head, ident + 12, 4));
-  const std::size_t tail_from = end > kMaxPage ? end - kMaxPage : 0;
-  const std::string tail = read_at(tail_from, end - tail_from);
-  if (tail.size() != end - tail_from) return nullptr;
-  const std::size_t last = tail.rfind("OggS");
-  if (last == std::string::npos || last + kHeader > tail.size()) return nullptr;
-  const std::size_t segments = static_cast<unsigned char>(tail[last + 26]);
-  if (last + kHeader + segments > tail.size()) return nullptr;
-  std::size_t body = 0;
-  for (std::size_t i = 0; i < segments; ++i) body += static_cast<unsigned char>(tail[last + kHeader + i]);
-  if (last + kHeader + segments + body != tail.size() || !(static_cast<unsigned char>(tail[last + 5]) & kEndOfStream))
-    return nullptr;
-  const auto frames = static_cast<std::int64_t>(little_endian(tail, last + 6, 8));
+  const std::int64_t frames = ends.last_granule;
   if (channels < 1 || channels > 2 || rate <= 0 || rate > 384000 || frames <= 0 || frames > kMaxFrames) return nullptr;
   auto clip = std::make_shared<AudioClip>();
   clip->path = file.filename().string();
