@@ -44,9 +44,15 @@ struct BenchWindow {
   bool ok = false;
   std::string error;
   BenchWindow() {
+    Log::instance().set_echo_level(LogLevel::error);
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ok = window.open({.size = {1280, 720}, .vsync = false}, error);
+  }
+  // False, with the benchmark skipped, when no window could be opened.
+  bool usable(benchmark::State& state) const {
+    if (!ok) state.SkipWithError(error.c_str());
+    return ok;
   }
 };
 
@@ -85,12 +91,8 @@ void run_frames(benchmark::State& state, Window& window, World& world, RendererO
 }
 
 void BM_RenderDemoFrame(benchmark::State& state) {
-  Log::instance().set_echo_level(LogLevel::error);
   BenchWindow bw;
-  if (!bw.ok) {
-    state.SkipWithError(bw.error.c_str());
-    return;
-  }
+  if (!bw.usable(state)) return;
   ContentLibrary content(std::filesystem::path(BRACK_SOURCE_DIR) / "content");
   World world({.headless = false, .content = &content});
   if (!world.load_scene_now("render_demo")) {
@@ -110,12 +112,8 @@ BENCHMARK(BM_RenderDemoFrame)->DenseRange(0, 3)->ArgName("variant")->Unit(benchm
 
 // The machine's reference load: 500 lit cubes, one draw each.
 void BM_Render500LitCubes(benchmark::State& state) {
-  Log::instance().set_echo_level(LogLevel::error);
   BenchWindow bw;
-  if (!bw.ok) {
-    state.SkipWithError(bw.error.c_str());
-    return;
-  }
+  if (!bw.usable(state)) return;
   World world({.headless = false});
   GameObject& cam = world.create_object("cam");
   cam.transform().set_position({0, 12, -30});
@@ -205,12 +203,8 @@ struct WindowedLevel {
 // shadow map drawn afresh each frame (how it drew before merging and the
 // kept shadow depth), for the comparison.
 void BM_WindowedLevelOverCubes(benchmark::State& state) {
-  Log::instance().set_echo_level(LogLevel::error);
   BenchWindow bw;
-  if (!bw.ok) {
-    state.SkipWithError(bw.error.c_str());
-    return;
-  }
+  if (!bw.usable(state)) return;
   const int level = static_cast<int>(state.range(0));
   const int quality = static_cast<int>(state.range(1));
   const bool passes = state.range(2) != 0;
@@ -310,12 +304,8 @@ std::size_t live_texture_bytes() {
 // Our own heap in use (the allocator's count) at its highest while a level
 // plays in a window, plus the textures the renderer and the interface hold.
 void BM_WindowedLevelHeap(benchmark::State& state) {
-  Log::instance().set_echo_level(LogLevel::error);
   BenchWindow bw;
-  if (!bw.ok) {
-    state.SkipWithError(bw.error.c_str());
-    return;
-  }
+  if (!bw.usable(state)) return;
   const int level = static_cast<int>(state.range(0));
   double heap_mb = 0.0, texture_mb = 0.0;
   for (auto _ : state) {

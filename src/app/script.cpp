@@ -179,10 +179,10 @@ bool parse_action(const nlohmann::json& a, std::size_t i, ScriptAction& s, std::
       s.name = v.get<std::string>();
       if (a.contains("only")) {
         const nlohmann::json& only = a["only"];
-        if (!only.is_array() || only.empty()) return fail(error, i, "dump: \"only\" must be a list of object paths and \"tag:NAME\"s");
+        const char* const kOnly = "dump: \"only\" must be a list of object paths and \"tag:NAME\"s";
+        if (!only.is_array() || only.empty()) return fail(error, i, kOnly);
         for (const nlohmann::json& o : only) {
-          if (!o.is_string() || o.get<std::string>().empty() || o.get<std::string>() == "tag:")
-            return fail(error, i, "dump: \"only\" must be a list of object paths and \"tag:NAME\"s");
+          if (!o.is_string() || o.get<std::string>().empty() || o.get<std::string>() == "tag:") return fail(error, i, kOnly);
           s.only.push_back(o.get<std::string>());
         }
       }
