@@ -8,8 +8,15 @@ namespace brack {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 24;  // around curved shapes
-constexpr int kRings = 16;     // pole to pole on a sphere
+
+// How finely a curved shape is cut at each level of detail: segments around
+// it and rings pole to pole on a sphere (even, so a capsule's caps split
+// them evenly).
+struct Tessellation {
+  int segments;
+  int rings;
+};
+constexpr Tessellation kTessellation[kMeshDetailLevels] = {{24, 16}, {12, 8}, {8, 6}};
 
 void add_quad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
   // a b c d counter-clockwise seen along -n.
@@ -39,64 +46,65 @@ void build_plane(MeshData& m, const Vec3& size) {
 
 // A surface of revolution about y: profile points (radius, y) with normals
 // (radial, y) from bottom to top. Rows of vertices around, joined by quads.
-void build_revolution(MeshData& m, const std::vector<Vec2>& profile, const std::vector<Vec2>& normals) {
+void build_revolution(MeshData& m, const std::vector<Vec2>& profile, const std::vector<Vec2>& normals,
+                      int segments) {
   const auto base = static_cast<std::uint32_t>(m.positions.size());
   for (std::size_t r = 0; r < profile.size(); ++r) {
-    for (int s = 0; s <= kSegments; ++s) {
-      const float a = 2.0f * kPi * static_cast<float>(s) / kSegments;
+    for (int s = 0; s <= segments; ++s) {
+      const float a = 2.0f * kPi * static_cast<float>(s) / segments;
       const float ca = std::cos(a), sa = std::sin(a);
       m.positions.emplace_back(profile[r].x * ca, profile[r].y, profile[r].x * sa);
       m.normals.push_back(glm::normalize(Vec3(normals[r].x * ca, normals[r].y, normals[r].x * sa)));
     }
   }
-  const std::uint32_t row = kSegments + 1;
+  const auto row = static_cast<std::uint32_t>(segments + 1);
   for (std::uint32_t r = 0; r + 1 < profile.size(); ++r)
-    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kSegments); ++s) {
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
       const std::uint32_t a = base + r * row + s, b = a + 1, c = a + row, d = c + 1;
       // Counter-clockwise seen from outside: up the profile, then around.
       m.indices.insert(m.indices.end(), {a, c, d, a, d, b});
     }
 }
 
-void build_disc(MeshData& m, float radius, float y, bool up) {
+void build_disc(MeshData& m, float radius, float y, bool up, int segments) {
   const auto centre = static_cast<std::uint32_t>(m.positions.size());
   const Vec3 n(0.0f, up ? 1.0f : -1.0f, 0.0f);
   m.positions.emplace_back(0.0f, y, 0.0f);
   m.normals.push_back(n);
-  for (int s = 0; s <= kSegments; ++s) {
-    const float a = 2.0f * kPi * static_cast<float>(s) / kSegments;
+  for (int s = 0; s <= segments; ++s) {
+    const float a = 2.0f * kPi * static_cast<float>(s) / segments;
     m.positions.emplace_back(radius * std::cos(a), y, radius * std::sin(a));
     m.normals.push_back(n);
   }
-  for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(kSegments); ++s) {
+  for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
     const std::uint32_t a = centre + 1 + s, b = a + 1;
     if (up) m.indices.insert(m.indices.end(), {centre, b, a});
     else m.indices.insert(m.indices.end(), {centre, a, b});
   }
 }
 
-void build_sphere(MeshData& m, float radius) {
+void build_sphere(MeshData& m, float radius, Tessellation t) {
   std::vector<Vec2> profile, normals;
-  for (int r = 0; r <= kRings; ++r) {
-    const float phi = -kPi * 0.5f + kPi * static_cast<float>(r) / kRings;
+  for (int r = 0; r <= t.rings; ++r) {
+    const float phi = -kPi * 0.5f + kPi * static_cast<float>(r) / t.rings;
     const Vec2 n(std::cos(phi), std::sin(phi));
     profile.push_back(n * radius);
     normals.push_back(n);
   }
-  build_revolution(m, profile, normals);
+  build_revolution(m, profile, normals, t.segments);
 }
 
-void build_cylinder(MeshData& m, float radius, float height) {
+void build_cylinder(MeshData& m, float radius, float height, Tessellation t) {
   const float h = height * 0.5f;
-  build_revolution(m, {{radius, -h}, {radius, h}}, {{1, 0}, {1, 0}});
-  build_disc(m, radius, h, true);
-  build_disc(m, radius, -h, false);
+  build_revolution(m, {{radius, -h}, {radius, h}}, {{1, 0}, {1, 0}}, t.segments);
+  build_disc(m, radius, h, true, t.segments);
+  build_disc(m, radius, -h, false, t.segments);
 }
 
-void build_capsule(MeshData& m, float radius, float height) {
+void build_capsule(MeshData& m, float radius, float height, Tessellation t) {
   const float body = std::max(0.0f, height - 2.0f * radius) * 0.5f;
   std::vector<Vec2> profile, normals;
-  const int half_rings = kRings / 2;
+  const int half_rings = t.rings / 2;
   for (int r = 0; r <= half_rings; ++r) {  // bottom cap, pole to equator
     const float phi = -kPi * 0.5f + kPi * 0.5f * static_cast<float>(r) / half_rings;
     const Vec2 n(std::cos(phi), std::sin(phi));
@@ -109,7 +117,7 @@ void build_capsule(MeshData& m, float radius, float height) {
     profile.push_back(n * radius + Vec2(0.0f, body));
     normals.push_back(n);
   }
-  build_revolution(m, profile, normals);
+  build_revolution(m, profile, normals, t.segments);
 }
 
 float height_at(const std::vector<float>& heights, int resolution, int row, int column) {
@@ -181,13 +189,14 @@ MeshData build_primitive(const PrimitiveDesc& desc) {
   MeshData m;
   const Vec3 size = glm::abs(desc.size);
   const float radius = size.x * 0.5f;
+  const Tessellation t = kTessellation[std::clamp(desc.detail, 0, kMeshDetailLevels - 1)];
   bool curved = true;
   switch (desc.shape) {
     case PartShape::box: build_box(m, size); curved = false; break;
     case PartShape::plane: build_plane(m, size); curved = false; break;
-    case PartShape::sphere: build_sphere(m, radius); break;
-    case PartShape::cylinder: build_cylinder(m, radius, size.y); break;
-    case PartShape::capsule: build_capsule(m, radius, std::max(size.y, size.x)); break;
+    case PartShape::sphere: build_sphere(m, radius, t); break;
+    case PartShape::cylinder: build_cylinder(m, radius, size.y, t); break;
+    case PartShape::capsule: build_capsule(m, radius, std::max(size.y, size.x), t); break;
     case PartShape::terrain: {
       const int res = desc.resolution;
       const bool ok = res >= 2 && desc.heights &&

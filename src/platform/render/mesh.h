@@ -23,13 +23,24 @@ struct MeshData {
   std::size_t triangle_count() const { return indices.size() / 3; }
 };
 
+// Curved shapes (sphere, cylinder, capsule) come in levels of detail: 0 is
+// the full one (768 triangles on a sphere), 1 a quarter of it, 2 an eighth,
+// for parts that cover only a few pixels. Boxes, planes and terrain have one.
+inline constexpr int kMeshDetailLevels = 3;
+
 struct PrimitiveDesc {
   PartShape shape = PartShape::box;
   Vec3 size{1.0f};
   bool smooth = false;
   int resolution = 0;                  // terrain
   const std::vector<float>* heights = nullptr;  // terrain, resolution x resolution
+  int detail = 0;                      // curved shapes: 0 .. kMeshDetailLevels - 1
 };
+
+// Whether a shape has levels of detail.
+inline bool has_detail_levels(PartShape shape) {
+  return shape == PartShape::sphere || shape == PartShape::cylinder || shape == PartShape::capsule;
+}
 
 // The mesh of a primitive. A terrain whose heights do not match its
 // resolution is built flat (all heights 0) rather than read out of bounds.

@@ -123,6 +123,7 @@ std::size_t Renderer::MeshKeyHash::operator()(const MeshKey& k) const {
   for (std::uint32_t s : k.size) h = (h ^ s) * 0x100000001B3ull;
   h = (h ^ static_cast<std::uint64_t>(k.smooth)) * 0x100000001B3ull;
   h = (h ^ static_cast<std::uint64_t>(k.resolution)) * 0x100000001B3ull;
+  h = (h ^ static_cast<std::uint64_t>(k.detail)) * 0x100000001B3ull;
   return static_cast<std::size_t>(h ^ k.heights_hash);
 }
 
@@ -257,21 +258,23 @@ void Renderer::shutdown() {
   ready_ = false;
 }
 
-const Renderer::GpuMesh* Renderer::mesh_for(const MeshPart& part) {
+const Renderer::GpuMesh* Renderer::mesh_for(const MeshPart& part, int detail) {
   const bool curved = part.shape != PartShape::box && part.shape != PartShape::plane;
   const bool terrain = part.shape == PartShape::terrain;
+  if (!has_detail_levels(part.shape)) detail = 0;
   MeshKey key{part.shape,
               {float_bits(part.size.x), float_bits(part.size.y), float_bits(part.size.z)},
               curved && part.smooth,
               terrain ? part.resolution : 0,
-              terrain ? hash_floats(part.heights) : 0};
+              terrain ? hash_floats(part.heights) : 0,
+              detail};
   auto it = meshes_.find(key);
   if (it != meshes_.end()) {
     it->second->last_used = frame_;
     return it->second.get();
   }
 
-  PrimitiveDesc desc{part.shape, part.size, part.smooth, part.resolution, &part.heights};
+  PrimitiveDesc desc{part.shape, part.size, part.smooth, part.resolution, &part.heights, detail};
   const MeshData data = build_primitive(desc);
   auto mesh = std::make_unique<GpuMesh>();
   mesh->index_count = static_cast<GLsizei>(data.indices.size());
@@ -288,6 +291,15 @@ const Renderer::GpuMesh* Renderer::mesh_for(const MeshPart& part) {
   const GpuMesh* raw = mesh.get();
   meshes_.emplace(key, std::move(mesh));
   return raw;
+}
+
+const Renderer::GpuMesh* Renderer::mesh_at_size(const DrawItem& item, float pixels_per_unit) {
+  if (!options_.level_of_detail || !item.part || !has_detail_levels(item.part->shape)) return item.mesh;
+  // The outline of the coarser cuts strays less than half a pixel from the
+  // true curve at the sizes they are used for.
+  const float pixels = item.radius * pixels_per_unit;
+  const int detail = pixels >= 24.0f ? 0 : pixels >= 6.0f ? 1 : 2;
+  return detail == 0 ? item.mesh : mesh_for(*item.part, detail);
 }
 
 void Renderer::collect(World& world) {
@@ -571,15 +583,17 @@ void Renderer::on_render(World& world) {
 
 // Casters in the light's box: the standing ones (the merged blocks and the
 // standing parts too big to merge), or the moving ones.
-void Renderer::draw_casters(int mask, bool standing, const Frustum& box) {
+void Renderer::draw_casters(int mask, bool standing, const Frustum& box, float texel) {
   const GLint model_loc = depth_->at("u_model");
+  const float texels_per_unit = 1.0f / std::max(texel, 1e-6f);
   auto each = [&](const DrawItem& item) {
     if (item.batched || item.standing != standing || !item.cast_shadows || item.color.w < 0.999f) return;
     if (!layer_in(mask, item.layer)) return;
     if (options_.frustum_culling && !sphere_visible(box, item.centre, item.radius)) return;
-    glBindVertexArray(item.mesh->vao);
+    const GpuMesh* mesh = mesh_at_size(item, texels_per_unit);
+    glBindVertexArray(mesh->vao);
     glUniformMatrix4fv(model_loc, 1, GL_FALSE, &item.model[0][0]);
-    glDrawElements(GL_TRIANGLES, item.mesh->index_count, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, mesh->index_count, GL_UNSIGNED_INT, nullptr);
     ++stats_.draw_calls;
     ++stats_.shadow_draw_calls;
   };
@@ -648,8 +662,8 @@ void Renderer::render_shadows(const Camera& camera, const Light& light, const Re
   if (!cached) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
     glClear(GL_DEPTH_BUFFER_BIT);
-    draw_casters(mask, true, box);
-    draw_casters(mask, false, box);
+    draw_casters(mask, true, box, texel);
+    draw_casters(mask, false, box, texel);
     stats_.shadow_map_renders = 1;
     stats_.shadow_updates = 1;
   } else {
@@ -658,7 +672,7 @@ void Renderer::render_shadows(const Camera& camera, const Light& light, const Re
     if (fresh) {
       glBindFramebuffer(GL_FRAMEBUFFER, static_fbo_);
       glClear(GL_DEPTH_BUFFER_BIT);
-      draw_casters(mask, true, box);
+      draw_casters(mask, true, box, texel);
       static_fit_ = fit;
       static_shadow_valid_ = true;
       stats_.shadow_map_renders = 1;
@@ -677,7 +691,7 @@ void Renderer::render_shadows(const Camera& camera, const Light& light, const Re
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadow_fbo_);
       glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
       glBindFramebuffer(GL_FRAMEBUFFER, shadow_fbo_);
-      if (moving) draw_casters(mask, false, box);
+      if (moving) draw_casters(mask, false, box, texel);
       stats_.shadow_updates = 1;
     }
     dynamic_in_shadow_ = moving;
@@ -774,19 +788,26 @@ void Renderer::render_camera(const Camera& camera, const Light* light, const Ren
     if (item.detail) glUniform1f(detail_scale_loc, item.detail_scale);
     // A merged block's vertices are in the world already.
     const glm::mat3 normal = item.part ? glm::transpose(glm::inverse(glm::mat3(item.model))) : glm::mat3(1.0f);
-    glBindVertexArray(item.mesh->vao);
+    const GpuMesh* mesh = item.view_mesh ? item.view_mesh : item.mesh;
+    glBindVertexArray(mesh->vao);
     glUniformMatrix4fv(model_loc, 1, GL_FALSE, &item.model[0][0]);
     glUniformMatrix3fv(normal_loc, 1, GL_FALSE, &normal[0][0]);
     glUniform4fv(color_loc, 1, &item.color[0]);
-    glDrawElements(GL_TRIANGLES, item.mesh->index_count, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, mesh->index_count, GL_UNSIGNED_INT, nullptr);
     ++stats_.draw_calls;
     ++stats_.parts_drawn;
-    stats_.triangles += item.mesh->index_count / 3;
+    stats_.triangles += mesh->index_count / 3;
   };
 
   transparent_.clear();
   opaque_.clear();
   const float draw_distance = options_.quality.draw_distance;
+  // Pixels a world unit covers: at unit distance for a perspective view.
+  const float half_height = static_cast<float>(vh) * 0.5f;
+  const float pixels_per_unit =
+      camera.orthographic
+          ? half_height / std::max(camera.orthographic_size, 1e-4f)
+          : half_height / std::tan(glm::radians(std::clamp(camera.field_of_view, 1.0f, 179.0f)) * 0.5f);
   auto consider = [&](DrawItem& item) {
     if (item.batched || !layer_in(camera.culling_mask, item.layer)) return;
     if (options_.frustum_culling && (!sphere_visible(frustum, item.centre, item.radius) ||
@@ -794,6 +815,9 @@ void Renderer::render_camera(const Camera& camera, const Light* light, const Ren
       ++stats_.parts_culled;
       return;
     }
+    const float distance = camera.orthographic ? 1.0f : std::max(glm::length(item.centre - cam_pos) - item.radius,
+                                                                  camera.near_clip_plane);
+    item.view_mesh = mesh_at_size(item, pixels_per_unit / std::max(distance, 1e-4f));
     if (item.color.w < 0.999f) {
       item.sort_depth = glm::dot(item.centre - cam_pos, cam_fwd);
       transparent_.push_back(&item);

@@ -60,6 +60,9 @@ struct RendererOptions {
   float batch_block = 48.0f;         // metres: the side of a block of ground
   bool cache_shadows = true;
   bool bake_sky = true;  // the clouds drawn once into a cube, not worked out for every pixel
+  // Curved parts a few pixels big drawn with coarser meshes (merged standing
+  // parts keep their full ones).
+  bool level_of_detail = true;
 };
 
 class Renderer : public EngineService {
@@ -91,6 +94,7 @@ class Renderer : public EngineService {
     bool smooth;
     int resolution;
     std::uint64_t heights_hash;
+    int detail;
     friend bool operator==(const MeshKey&, const MeshKey&) = default;
   };
   struct MeshKeyHash {
@@ -98,7 +102,8 @@ class Renderer : public EngineService {
   };
   struct DrawItem {
     const MeshPart* part;  // null for a batch
-    const GpuMesh* mesh;
+    const GpuMesh* mesh;   // at full detail
+    const GpuMesh* view_mesh = nullptr;  // at the detail the camera being drawn needs
     Mat4 model;
     Vec3 centre;
     float radius;
@@ -159,7 +164,10 @@ class Renderer : public EngineService {
   struct Program;
   struct SkyTexture;
 
-  const GpuMesh* mesh_for(const MeshPart& part);
+  const GpuMesh* mesh_for(const MeshPart& part, int detail = 0);
+  // The mesh of an item for a view where a world unit at the item is
+  // `pixels_per_unit` pixels across: coarser for curved parts a few pixels big.
+  const GpuMesh* mesh_at_size(const DrawItem& item, float pixels_per_unit);
   void collect(World& world);
   void update_batches();
   void build_batch(Batch& batch);
@@ -177,7 +185,7 @@ class Renderer : public EngineService {
   void evict_unused_meshes();
   void check_gl_errors();
   bool make_shadow_map(int size);
-  void draw_casters(int mask, bool standing, const std::array<Vec4, 6>& box);
+  void draw_casters(int mask, bool standing, const std::array<Vec4, 6>& box, float texel);
 
   RendererOptions options_;
   bool ready_ = false;

@@ -11,11 +11,12 @@ struct ShapeCase {
   Vec3 extent;  // expected full extent of the mesh
 };
 
-class RenderMeshShapes : public ::testing::TestWithParam<std::tuple<ShapeCase, bool>> {};
+class RenderMeshShapes : public ::testing::TestWithParam<std::tuple<ShapeCase, bool, int>> {};
 
+// At every level of detail.
 TEST_P(RenderMeshShapes, FacesPointOutAndSizeIsHonoured) {
-  const auto [c, smooth] = GetParam();
-  const MeshData m = build_primitive({c.shape, c.size, smooth});
+  const auto [c, smooth, detail] = GetParam();
+  const MeshData m = build_primitive({c.shape, c.size, smooth, 0, nullptr, detail});
   ASSERT_GT(m.triangle_count(), 0u);
   ASSERT_EQ(m.positions.size(), m.normals.size());
   Vec3 lo(1e9f), hi(-1e9f);
@@ -51,7 +52,23 @@ INSTANTIATE_TEST_SUITE_P(
                                          ShapeCase{PartShape::capsule, {0.5f, 2, 9}, {0.5f, 2, 0.5f}},
                                          // A capsule shorter than its width is a sphere.
                                          ShapeCase{PartShape::capsule, {1, 0.2f, 9}, {1, 1, 1}}),
-                       ::testing::Bool()));
+                       ::testing::Bool(), ::testing::Range(0, kMeshDetailLevels)));
+
+TEST(RenderMeshDetail, CurvedShapesGetCoarserAndTheRestStayTheSame) {
+  struct Case {
+    PartShape shape;
+    std::size_t triangles[kMeshDetailLevels];
+  };
+  for (const Case& c : {Case{PartShape::sphere, {768, 192, 96}}, Case{PartShape::capsule, {816, 216, 112}},
+                        Case{PartShape::cylinder, {96, 48, 32}}, Case{PartShape::box, {12, 12, 12}}}) {
+    for (int d = 0; d < kMeshDetailLevels; ++d) {
+      const MeshData m = build_primitive({c.shape, Vec3(1), true, 0, nullptr, d});
+      EXPECT_EQ(m.triangle_count(), c.triangles[d]) << static_cast<int>(c.shape) << " at detail " << d;
+    }
+  }
+  // A level out of range is the nearest one.
+  EXPECT_EQ(build_primitive({PartShape::sphere, Vec3(1), true, 0, nullptr, 9}).triangle_count(), 96u);
+}
 
 TEST(RenderMeshTerrain, RowsRunAlongZColumnsAlongX) {
   // 3x3 with one raised sample at row 0, column 2.

@@ -299,6 +299,33 @@ TEST_F(RenderRenderer, MeshesAreCachedPerShapeAndSizeAndOnlyLivePartsAreDrawn) {
   EXPECT_EQ(st.cameras, 1);
 }
 
+TEST_F(RenderRenderer, CurvedPartsAFewPixelsBigAreDrawnWithFewerTriangles) {
+  // 60 degrees up and down over 240 pixels: a unit at distance d covers
+  // about 208 / d pixels.
+  Camera& cam = camera("cam", {0, 0, -10}, {0, 0, 0});
+  cam.field_of_view = 60.0f;
+  MeshPart& ball = part("ball", PartShape::sphere, Vec3(1), Color(1), {0, 0, 0});
+  struct Case {
+    float z;  // the camera at -10
+    long long triangles;
+  };
+  for (const Case& c : {Case{-8.0f, 768}, Case{0.0f, 192}, Case{40.0f, 96}}) {
+    ball.transform().set_position({0, 0, c.z});
+    const PixelImage img = draw();
+    EXPECT_EQ(renderer_->stats().triangles, c.triangles) << "ball at z " << c.z;
+    EXPECT_GT(mean(img, kWidth / 2 - 1, kHeight / 2 - 1, 2, 2).x, 0.2f) << "ball at z " << c.z;
+  }
+  // A narrow view (a scope) makes the far ball big again.
+  cam.field_of_view = 5.0f;
+  draw();
+  EXPECT_EQ(renderer_->stats().triangles, 768);
+  // Boxes have one cut whatever their size on screen.
+  ball.shape = PartShape::box;
+  cam.field_of_view = 60.0f;
+  draw();
+  EXPECT_EQ(renderer_->stats().triangles, 12);
+}
+
 TEST_F(RenderRenderer, MeshesOfSizesNoLongerDrawnAreFreed) {
   camera("cam", {0, 0, -10}, {0, 0, 0});
   part("steady", PartShape::box, Vec3(1), Color(1), {2, 0, 0});
@@ -349,6 +376,9 @@ float share_different(const PixelImage& a, const PixelImage& b) {
 class RenderBatches : public GlTest {
  protected:
   void build() {
+    // Merged parts keep their full meshes; alone, the same parts would be cut
+    // coarser for their few pixels and look a little different.
+    renderer_->options().level_of_detail = false;
     settings();
     sun({50, 30, 0});
     camera("cam", {0, 6, -16}, {20, 0, 0});
