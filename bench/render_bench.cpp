@@ -290,7 +290,9 @@ std::size_t live_texture_bytes() {
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min_filter);
-    const std::size_t texel = format == GL_R8 || format == GL_RED ? 1 : format == GL_RG8 ? 2 : 4;
+    const std::size_t texel = format == GL_R8 || format == GL_RED                  ? 1
+                              : format == GL_RG8 || format == GL_DEPTH_COMPONENT16 ? 2
+                                                                                    : 4;
     std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * texel;
     if (min_filter != GL_LINEAR && min_filter != GL_NEAREST) bytes += bytes / 3;
     total += bytes;
