@@ -66,6 +66,8 @@ bool read_part(const nlohmann::json& j, const Model& model, ModelPart& p, FieldR
       if (!FieldCodec<Vec3>::read(v, p.rotation, ctx)) return false;
     } else if (k == "smooth") {
       if (!FieldCodec<bool>::read(v, p.smooth, ctx)) return false;
+    } else if (k == "rides") {
+      if (!FieldCodec<bool>::read(v, p.rides, ctx)) return false;
     } else if (k == "texture") {
       if (!FieldCodec<std::string>::read(v, p.texture, ctx)) return false;
     } else if (k == "texture_scale") {
@@ -89,6 +91,7 @@ bool read_part(const nlohmann::json& j, const Model& model, ModelPart& p, FieldR
   ctx.json_path = ptr;
   if (p.name.empty()) return ctx.fail("a part needs a name");
   if (model.find_part(p.name) >= 0) return ctx.fail("part name \"" + p.name + "\" used twice");
+  if (p.rides && p.parent < 0) return ctx.fail("part \"" + p.name + "\" rides but has no parent part");
   if (p.shape == PartShape::terrain) {
     if (p.resolution == 0) return ctx.fail("terrain needs a resolution");
     if (p.heights.size() != static_cast<std::size_t>(p.resolution) * p.resolution)

@@ -38,6 +38,9 @@ struct ModelPart {
   bool smooth = false;              // smooth instead of flat shading
   std::string texture;              // tiling picture over the colour ("textures/brick"), or empty
   float texture_scale = 2.0f;       // metres per repeat
+  // In a ragdoll: carried by its parent part instead of being a body of its
+  // own (the ball at a shoulder or a knee, an eye).
+  bool rides = false;
 };
 
 struct Model {

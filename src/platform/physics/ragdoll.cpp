@@ -110,7 +110,9 @@ void Ragdoll::start(const std::vector<int>& parts, const Vec3& push_vector) {
   set_animation_enabled(false);
   is_active = true;
 
-  // Every part with a solid shape becomes a body; mass follows volume.
+  // Every part with a solid shape becomes a body, but for those the model
+  // says ride on their parent (a ball at a joint): they move with it and
+  // their volume is its. Mass follows volume.
   const std::size_t n = mi->parts.size();
   std::vector<Rigidbody*> bodies(n, nullptr);
   std::vector<MeshPart*> meshes(n, nullptr);
@@ -120,16 +122,28 @@ void Ragdoll::start(const std::vector<int>& parts, const Vec3& push_vector) {
     GameObject* p = mi->part(static_cast<int>(i));
     MeshPart* mp = p ? p->get_component<MeshPart>() : nullptr;
     if (!mp) continue;
-    volumes[i] = part_volume(*mp, p->transform().lossy_scale());
-    if (volumes[i] <= 0.0f) continue;
+    const float v = part_volume(*mp, p->transform().lossy_scale());
+    if (v <= 0.0f) continue;
+    total_volume += v;
+    if (rides(*mi, static_cast<int>(i))) {
+      if (const int carrier = body_part(*mi, static_cast<int>(i)); carrier >= 0)
+        volumes[static_cast<std::size_t>(carrier)] += v;
+      continue;
+    }
     meshes[i] = mp;
-    total_volume += volumes[i];
+    volumes[i] += v;
   }
   const int group = static_cast<int>(game_object().creation_index() % 0x7fffffff) + 1;
   part_objects_.clear();
   for (std::size_t i = 0; i < n; ++i) {
     MeshPart* mp = meshes[i];
-    if (!mp) continue;
+    if (!mp) {
+      // A rider's hit collider stays kinematic on its carrier and must not
+      // hold its own ragdoll's bodies apart.
+      if (GameObject* p = mi->part(static_cast<int>(i)))
+        if (auto* rb = p->get_component<Rigidbody>()) rb->ignore_group = group;
+      continue;
+    }
     GameObject& p = mp->game_object();
     part_objects_.push_back(p.ref());
     if (!solid_collider(p)) {
@@ -168,24 +182,19 @@ void Ragdoll::start(const std::vector<int>& parts, const Vec3& push_vector) {
   }
 
   // Joints where the model joins parts; a part whose parent has no body
-  // hangs from the nearest ancestor that has one.
-  const Model* model = mi->loaded();
-  auto parent_of = [&](std::size_t i) -> int {
-    if (model && i < model->parts.size()) return model->parts[i].parent;
-    GameObject* p = mi->part(static_cast<int>(i));
-    for (std::size_t k = 0; p && p->parent() && k < n; ++k)
-      if (mi->part(static_cast<int>(k)) == p->parent()) return static_cast<int>(k);
-    return -1;
-  };
+  // hangs from the nearest ancestor that has one, at the point facing its
+  // own parent (the shoulder ball an arm hangs from).
   const JointLimits limits{swing_limit, twist_limit};
   for (std::size_t i = 0; i < n; ++i) {
     if (!bodies[i]) continue;
-    int parent = parent_of(i);
-    while (parent >= 0 && !bodies[static_cast<std::size_t>(parent)]) parent = parent_of(static_cast<std::size_t>(parent));
+    const int direct = parent_part(*mi, static_cast<int>(i));
+    int parent = direct;
+    while (parent >= 0 && !bodies[static_cast<std::size_t>(parent)]) parent = parent_part(*mi, parent);
     if (parent < 0) continue;
     Rigidbody& pb = *bodies[static_cast<std::size_t>(parent)];
     GameObject& child = bodies[i]->game_object();
-    const Vec3 pivot = joint_point(child, *meshes[i], pb.transform().position());
+    GameObject* toward = mi->part(direct);
+    const Vec3 pivot = joint_point(child, *meshes[i], (toward ? toward->transform() : pb.transform()).position());
     Vec3 axis = child.transform().position() - pivot;
     if (glm::length(axis) < 1e-5f) axis = child.transform().up();
     const JointKind kind = hinge_like(child.name()) ? JointKind::hinge : JointKind::cone_twist;
@@ -200,13 +209,34 @@ void Ragdoll::start(const std::vector<int>& parts, const Vec3& push_vector) {
   push_parts();
 }
 
+int Ragdoll::parent_part(ModelInstance& mi, int i) const {
+  const Model* model = mi.loaded();
+  if (model && i >= 0 && static_cast<std::size_t>(i) < model->parts.size()) return model->parts[static_cast<std::size_t>(i)].parent;
+  GameObject* p = mi.part(i);
+  for (std::size_t k = 0; p && p->parent() && k < mi.parts.size(); ++k)
+    if (mi.part(static_cast<int>(k)) == p->parent()) return static_cast<int>(k);
+  return -1;
+}
+
+bool Ragdoll::rides(ModelInstance& mi, int i) const {
+  const Model* model = mi.loaded();
+  return model && i >= 0 && static_cast<std::size_t>(i) < model->parts.size() &&
+         model->parts[static_cast<std::size_t>(i)].rides;
+}
+
+int Ragdoll::body_part(ModelInstance& mi, int i) const {
+  for (std::size_t k = 0; i >= 0 && rides(mi, i) && k < mi.parts.size(); ++k) i = parent_part(mi, i);
+  return i;
+}
+
 void Ragdoll::push_parts() {
   ModelInstance* mi = model_instance();
   if (!mi || push == Vec3(0.0f)) return;
   std::vector<int> targets = hit_parts;
   if (targets.empty()) targets.push_back(0);
   for (int index : targets) {
-    GameObject* p = mi->part(index);
+    // A shot on a rider pushes the part that carries it.
+    GameObject* p = mi->part(body_part(*mi, index));
     Rigidbody* rb = p ? p->get_component<Rigidbody>() : nullptr;
     if (!rb) {
       log().warning("Ragdoll on \"" + game_object().path() + "\": no body part " +

@@ -42,6 +42,12 @@ class Ragdoll : public Behaviour {
   ModelInstance* model_instance() const;
   void set_animation_enabled(bool enabled);
   void push_parts();
+  // Model parts by index: the parent part (-1 for none), whether the part
+  // rides on its parent, and the part whose body carries it (itself unless
+  // it rides).
+  int parent_part(ModelInstance& mi, int i) const;
+  bool rides(ModelInstance& mi, int i) const;
+  int body_part(ModelInstance& mi, int i) const;
   std::vector<Ref<Behaviour>> added_;  // colliders and bodies made for the ragdoll
   std::vector<int> joints_;
   std::vector<ObjectRef> part_objects_;

@@ -23,13 +23,13 @@ class ModelPhysicsTest : public WorldTest {
     g.transform().set_position(Vec3(0, -0.5f, 0));
     g.add_component<BoxCollider>()->size = Vec3(40, 1, 40);
   }
-  GameObject& figure(const Vec3& at) {
+  GameObject& figure(const Vec3& at, const std::string& model = "models/figure") {
     GameObject& o = world.create_object("soldier");
     o.transform().set_position(at);
     o.add_component<Animator>();
     // The hit colliders a soldier carries on its parts.
     auto* mi = o.add_component<ModelInstance>();
-    mi->model.path = "models/figure";
+    mi->model.path = model;
     mi->awake();
     if (GameObject* head = mi->part("head")) {
       head->set_tag("head");
@@ -88,6 +88,38 @@ TEST_F(ModelPhysicsTest, RagdollPartsFallUnderThePushAndSettle) {
 
   rd->stop();
   EXPECT_TRUE(s.get_component<Animator>()->enabled());
+}
+
+// Balls at the joints and a helmet ride on their parents: no bodies of their
+// own, carried where their parent's body goes, and a shot on one pushes the
+// part that carries it.
+TEST_F(ModelPhysicsTest, RidingPartsMoveWithTheirCarrierAndAShotOnOnePushesIt) {
+  GameObject& s = figure(Vec3(0), "models/figure_riders");
+  auto* mi = s.get_component<ModelInstance>();
+  ASSERT_EQ(mi->parts.size(), 14u);
+  auto* rd = s.get_component<Ragdoll>();
+  const Vec3 thigh_at = mi->part("thigh_l")->transform().position();
+  rd->start({mi->loaded()->find_part("knee_l")}, Vec3(0, 0, 30));
+  run(0.1f);
+  EXPECT_GT(mi->part("thigh_l")->transform().position().z, thigh_at.z + 0.02f) << "the knee's push moves the thigh";
+  run(4.0f);
+  int bodies = 0;
+  for (const ObjectRef& p : mi->parts)
+    if (p->get_component<Rigidbody>()) ++bodies;
+  EXPECT_EQ(bodies, 8) << "pelvis, spine, head, arm, thighs and shins";
+  for (const char* rider : {"helmet", "shoulder_l", "hip_l", "knee_l", "hip_r", "knee_r"})
+    EXPECT_EQ(mi->part(rider)->get_component<Rigidbody>(), nullptr) << rider;
+  auto apart = [&](const char* a, const char* b) {
+    return glm::distance(mi->part(a)->transform().position(), mi->part(b)->transform().position());
+  };
+  EXPECT_NEAR(apart("knee_l", "thigh_l"), 0.22f, 1e-3f) << "carried rigidly";
+  EXPECT_NEAR(apart("helmet", "head"), 0.05f, 1e-3f);
+  for (const char* side : {"l", "r"}) {
+    // The shin's joint is where its knee ball sits, not halfway to the thigh.
+    const std::string knee = std::string("knee_") + side, shin = std::string("shin_") + side;
+    EXPECT_NEAR(apart(knee.c_str(), shin.c_str()), 0.22f, 0.05f) << shin;
+  }
+  EXPECT_LT(mi->part("head")->transform().position().y, 0.5f) << "down on the ground";
 }
 
 TEST_F(ModelPhysicsTest, RagdollWithoutAModelLogsAndStaysOff) {
