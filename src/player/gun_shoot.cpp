@@ -297,7 +297,7 @@ void Gun::eject_case() {
   GameObject* shell = world().instantiate(Shell, spawn.position(), spawn.rotation());
   if (!shell) return;
   if (auto* body = shell->get_component<Rigidbody>()) {
-    body->add_force(spawn.right() * kShellPush, ForceMode::impulse);
+    body->add_force(spawn.right() * kShellPush);
     Random& r = random();
     const Vec3 spin = to_euler_degrees(euler_degrees(
         Vec3(r.range(0.0f, kFullTurn), r.range(0.0f, kFullTurn), r.range(0.0f, kFullTurn))));

@@ -675,6 +675,18 @@ struct Physics::Impl {
       rb.pending_force_ = rb.pending_torque_ = rb.pending_impulse_ = rb.pending_angular_impulse_ =
           Vec3(0.0f);
       rb.pending_angular_acceleration_ = rb.pending_angular_velocity_change_ = Vec3(0.0f);
+      if (rb.max_angular_velocity > 0.0f) {
+        // The spin this step's torque gives, held to the limit before the
+        // step integrates it.
+        const btVector3 spin =
+            b.getAngularVelocity() + b.getInvInertiaTensorWorld() * b.getTotalTorque() * btScalar(dt);
+        if (spin.length() > rb.max_angular_velocity) {
+          const btVector3 force = b.getTotalForce();
+          b.clearForces();
+          b.applyCentralForce(force);
+          b.setAngularVelocity(spin * (rb.max_angular_velocity / spin.length()));
+        }
+      }
       if (touched) b.activate(true);
     }
   }
@@ -690,6 +702,10 @@ struct Physics::Impl {
         be->owner().transform().set_position_and_rotation(bt::vec(t.getOrigin()),
                                                           bt::quat(t.getRotation()));
       }
+      // Collisions may have spun it past its limit.
+      const btScalar spin = b.getAngularVelocity().length();
+      if (rb.max_angular_velocity > 0.0f && spin > rb.max_angular_velocity)
+        b.setAngularVelocity(b.getAngularVelocity() * (rb.max_angular_velocity / spin));
       rb.velocity = rb.synced_velocity_ = bt::vec(b.getLinearVelocity());
       rb.angular_velocity = rb.synced_angular_velocity_ = bt::vec(b.getAngularVelocity());
       rb.sleeping_ = b.getActivationState() == ISLAND_SLEEPING;

@@ -13,6 +13,7 @@ void Rigidbody::reflect(TypeBuilder<Rigidbody>& t) {
       .field("use_gravity", &Rigidbody::use_gravity)
       .field("is_kinematic", &Rigidbody::is_kinematic)
       .field("freeze_rotation", &Rigidbody::freeze_rotation)
+      .field("max_angular_velocity", &Rigidbody::max_angular_velocity)
       .field("velocity", &Rigidbody::velocity)
       .field("angular_velocity", &Rigidbody::angular_velocity)
       .field("ignore_group", &Rigidbody::ignore_group)

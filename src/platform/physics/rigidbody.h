@@ -35,6 +35,10 @@ class Rigidbody : public Behaviour {
   bool use_gravity = true;
   bool is_kinematic = false;
   bool freeze_rotation = false;
+  // Radians a second the body may spin at most; 0 for no limit. A light body
+  // (an ejected case) given a hand-sized torque would otherwise spin at
+  // millions of turns a second and fall through the ground.
+  float max_angular_velocity = 0.0f;
   Vec3 velocity{0.0f};
   Vec3 angular_velocity{0.0f};  // radians per second, world axes
   // Bodies sharing a non-zero group never collide with each other (a

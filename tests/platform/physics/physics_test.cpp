@@ -141,6 +141,36 @@ TEST_F(PhysicsTest, ADroppedBodyComesToRest) {
   EXPECT_LT(glm::length(rb.angular_velocity), 0.05f);
 }
 
+// An ejected case: 20 g, pushed with 2 N for a step and given a torque of
+// hundreds of newton-metres. With a spin limit it flies at a hand's speed and
+// lands on the ground; without one it would spin millions of turns a second.
+TEST_F(PhysicsTest, ASpinLimitHoldsALightBodyGivenAHugeTorque) {
+  ground();
+  GameObject& limited = world.create_object("case");
+  limited.transform().set_position(Vec3(0, 1.5f, 0));
+  auto* c = limited.add_component<CapsuleCollider>();
+  c->radius = 0.01f;
+  c->height = 0.06f;
+  Rigidbody& rb = body(limited, 0.02f);
+  rb.max_angular_velocity = 7.0f;
+  GameObject& free = world.create_object("free");
+  free.transform().set_position(Vec3(5, 1.5f, 0));
+  free.add_component<SphereCollider>()->radius = 0.01f;
+  Rigidbody& unlimited = body(free, 0.02f);
+  for (Rigidbody* b : {&rb, &unlimited}) {
+    b->add_force(Vec3(2, 0, 0));
+    b->add_torque(Vec3(300, 2000, 900));
+  }
+  run(0.1f);
+  EXPECT_LE(glm::length(rb.angular_velocity), 7.0f + 1e-3f);
+  EXPECT_GT(glm::length(unlimited.angular_velocity), 1000.0f) << "the torque alone is huge";
+  EXPECT_NEAR(rb.velocity.x, 2.0f, 0.2f) << "2 N for one 20 ms step on 20 g";
+  run(3.0f);
+  EXPECT_GT(limited.transform().position().y, -0.02f) << "on the ground, not through it";
+  EXPECT_LT(limited.transform().position().y, 0.1f);
+  EXPECT_LT(glm::length(rb.velocity), 0.5f);
+}
+
 TEST_F(PhysicsTest, KinematicAndGravityFreeBodiesStayPut) {
   GameObject& k = box("k", Vec3(0, 5, 0));
   body(k).is_kinematic = true;
