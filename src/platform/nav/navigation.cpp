@@ -74,10 +74,14 @@ bool Navigation::sample_position(const Vec3& p, float max_distance, Vec3& out) c
 void Navigation::on_creation_pass_complete(World& world) {
   take_changes(world);
   apply_rebuild();
-  // Agents created in this pass stand on the mesh before their start runs.
-  for (NavMeshAgent* a : agents_)
+  // Agents created in this pass stand on the mesh before their start runs;
+  // a changed mesh gives every agent left off it another try.
+  const bool all = mesh_.version() != placed_all_at_;
+  placed_all_at_ = mesh_.version();
+  for (NavMeshAgent* a : all ? agents_ : fresh_)
     if (!placed(*a) && a->is_active_and_enabled() && a->tried_version_ != mesh_.version())
       place(*a, foot(*a));
+  fresh_.clear();
 }
 
 void Navigation::on_navigation(World& world, float dt) {
@@ -192,6 +196,7 @@ void Navigation::add_agent(NavMeshAgent& agent) {
   agent.nav_ = this;
   agent.tried_version_ = ~0ull;
   agents_.push_back(&agent);
+  fresh_.push_back(&agent);
   // An agent added to a live object stands on the mesh at once. Inside a
   // creation pass the mesh may not hold this pass's geometry yet, so a miss
   // here says nothing; the pass's end tries again and reports.
@@ -203,6 +208,7 @@ void Navigation::remove_agent(NavMeshAgent& agent) {
   unplace(agent);
   agent.registered_ = false;
   agents_.erase(std::remove(agents_.begin(), agents_.end(), &agent), agents_.end());
+  std::erase(fresh_, &agent);
 }
 
 bool Navigation::place(NavMeshAgent& agent, const Vec3& at, bool quiet) {

@@ -110,6 +110,11 @@ class Navigation : public EngineService, public ColliderWatcher {
   int crowd_capacity_ = 0;
   float crowd_max_radius_ = 0.0f;
   std::vector<NavMeshAgent*> agents_;
+  // Agents added since the last creation pass ended, in the order they came:
+  // only they (and, when the mesh has changed since, every agent) are placed
+  // at a pass's end, so spawning costs the same with 10 agents about or 1,000.
+  std::vector<NavMeshAgent*> fresh_;
+  std::uint64_t placed_all_at_ = ~0ull;  // mesh version of the last pass that tried every agent
   std::map<const Behaviour*, StaticPiece> statics_;
   NavMesh::PieceId next_piece_ = 1;
   std::uint64_t scans_ = 0;

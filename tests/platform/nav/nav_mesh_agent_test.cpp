@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/nav/nav_patrol.h"
 #include "platform/nav/navigation.h"
+#include "platform/physics/box_collider.h"
 #include "platform/test_world.h"
 
 namespace brack::test {
@@ -241,6 +242,34 @@ TEST_F(NavAgentTest, AgentsOffTheMeshWaitAndJoinWhenItArrives) {
   EXPECT_TRUE(a.on_nav_mesh);
   EXPECT_TRUE(run_until([&] { return a.has_path && a.remaining_distance <= 0.1f; }));
   EXPECT_NEAR(a.transform().position().x, 65.0f, 0.2f);
+}
+
+// A creation pass places the agents it made before their start; when it also
+// changed the mesh, agents left off the old one get their try then too.
+TEST_F(NavAgentTest, APassThatBringsGroundPlacesItsAgentsAndThoseThatWaited) {
+  LogCapture capture;
+  GameObject& pad = world.create_object("pad");
+  pad.transform().set_position({100, -0.5f, 100});
+  pad.add_component<BoxCollider>()->size = Vec3(20, 1, 20);
+  GameObject& rider = world.create_object("rider", &pad);
+  rider.transform().set_position({100, 0, 100});
+  rider.add_component<NavMeshAgent>();
+  run(2);
+  NavMeshAgent& waiting = agent_at({60, 0, 60}, "waiting");
+  run(2);
+  world.create_object("tick");  // a pass of its own after the agent came
+  ASSERT_FALSE(waiting.on_nav_mesh);
+  GameObject* copy = world.instantiate(pad, {60, -0.5f, 60}, Quat(1, 0, 0, 0));
+  ASSERT_NE(copy, nullptr);
+  // No frame has run since.
+  EXPECT_TRUE(copy->find_child("rider")->get_component<NavMeshAgent>()->on_nav_mesh);
+  EXPECT_TRUE(waiting.on_nav_mesh);
+  // A pass that changes no ground places only its own.
+  GameObject& bare = world.create_object("bare");
+  bare.transform().set_position({0, 0, -10});
+  bare.add_component<NavMeshAgent>();
+  GameObject* more = world.instantiate(bare, {5, 0, -10}, Quat(1, 0, 0, 0));
+  EXPECT_TRUE(more->get_component<NavMeshAgent>()->on_nav_mesh);
 }
 
 TEST_F(NavAgentTest, MessagesDriveTheAgent) {
