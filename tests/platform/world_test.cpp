@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "platform/assets/content_library.h"
@@ -517,6 +518,58 @@ TEST_F(WorldTest, TransformsKeepWorldPoseAndLookAtKeepsUp) {
   const Vec3 e = to_euler_degrees(euler_degrees({-20, 30, 0}));
   EXPECT_NEAR(e.x, 340.0f, 1e-3f);
   EXPECT_NEAR(e.y, 30.0f, 1e-3f);
+}
+
+// A world pose read once is kept; every change of the object, of a parent
+// far up, or of who the parents are gives the new one at the next read.
+TEST_F(WorldTest, AKeptWorldPoseFollowsEveryChangeUpTheChain) {
+  World w;
+  GameObject& a = w.create_object("a");
+  GameObject& b = w.create_object("b", &a);
+  GameObject& c = w.create_object("c", &b);
+  GameObject& d = w.create_object("d");
+  b.transform().set_local_position({0, 1, 0});
+  c.transform().set_local_position({0, 0, 2});
+  d.transform().set_local_position({5, 0, 0});
+  // The pose worked out afresh from the locals, parent by parent.
+  auto fresh = [](const GameObject& o) {
+    Mat4 m(1.0f);
+    for (const GameObject* g = &o; g; g = g->parent()) m = g->transform().local_matrix() * m;
+    return m;
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> changes{
+      {"grandparent moved", [&] { a.transform().set_local_position({3, 0, 0}); }},
+      {"parent turned", [&] { b.transform().set_local_rotation(euler_degrees({0, 90, 0})); }},
+      {"itself scaled", [&] { c.transform().set_local_scale({2, 2, 2}); }},
+      {"grandparent turned", [&] { a.transform().set_euler_angles({30, 0, 0}); }},
+      {"moved under another", [&] { c.set_parent(&d, false); }},
+      {"the new parent moved", [&] { d.transform().set_local_position({-4, 1, 0}); }},
+      {"the chain re-hung", [&] { d.set_parent(&b, false); }},
+  };
+  for (const auto& [what, change] : changes) {
+    (void)c.transform().local_to_world();  // kept from here
+    (void)c.transform().rotation();
+    change();
+    const Mat4 want = fresh(c);
+    const Mat4 got = c.transform().local_to_world();
+    for (int i = 0; i < 4; ++i)
+      EXPECT_NEAR(glm::distance(got[i], want[i]), 0.0f, 1e-4f) << what << ", column " << i;
+    EXPECT_NEAR(glm::distance(c.transform().position(), Vec3(want[3])), 0.0f, 1e-4f) << what;
+    glm::mat3 turn(want);
+    for (int i = 0; i < 3; ++i) turn[i] = glm::normalize(turn[i]);  // the scale taken out
+    const Quat r = glm::normalize(glm::quat_cast(turn));
+    EXPECT_NEAR(std::abs(glm::dot(c.transform().rotation(), r)), 1.0f, 1e-4f) << what;
+  }
+  // Two parents changed as often as each other: the versions up the chain add
+  // up the same, and the move still shows.
+  GameObject& one = w.create_object("one");
+  GameObject& two = w.create_object("two");
+  one.transform().set_local_position({1, 0, 0});
+  two.transform().set_local_position({0, 0, 7});
+  GameObject& e = w.create_object("e", &one);
+  EXPECT_NEAR(e.transform().local_to_world()[3].x, 1.0f, 1e-5f);
+  e.set_parent(&two, false);
+  EXPECT_NEAR(glm::distance(Vec3(e.transform().local_to_world()[3]), Vec3(0, 0, 7)), 0.0f, 1e-5f);
 }
 
 }  // namespace

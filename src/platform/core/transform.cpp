@@ -35,7 +35,14 @@ Mat4 Transform::local_matrix() const {
 
 Mat4 Transform::local_to_world() const {
   const Transform* p = parent();
-  return p ? p->local_to_world() * local_matrix() : local_matrix();
+  if (!p) return local_matrix();
+  const std::uint64_t chain = chain_version();
+  if (world_.matrix_chain != chain || world_.matrix_hierarchy != hierarchy_epoch_) {
+    world_.matrix = p->local_to_world() * local_matrix();
+    world_.matrix_chain = chain;
+    world_.matrix_hierarchy = hierarchy_epoch_;
+  }
+  return world_.matrix;
 }
 
 Mat4 Transform::world_to_local() const { return glm::inverse(local_to_world()); }
@@ -47,7 +54,14 @@ Vec3 Transform::position() const {
 
 Quat Transform::rotation() const {
   const Transform* p = parent();
-  return p ? glm::normalize(p->rotation() * local_rotation_) : local_rotation_;
+  if (!p) return local_rotation_;
+  const std::uint64_t chain = chain_version();
+  if (world_.rotation_chain != chain || world_.rotation_hierarchy != hierarchy_epoch_) {
+    world_.rotation = glm::normalize(p->rotation() * local_rotation_);
+    world_.rotation_chain = chain;
+    world_.rotation_hierarchy = hierarchy_epoch_;
+  }
+  return world_.rotation;
 }
 
 Vec3 Transform::lossy_scale() const {

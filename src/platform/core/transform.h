@@ -1,5 +1,6 @@
 // Local and world pose of a scene object. Local values are stored; world values
-// are derived through the parents on request.
+// are derived through the parents on request and kept until the object or a
+// parent changes. Poses are read and written on the world's thread only.
 #pragma once
 
 #include <cstdint>
@@ -92,6 +93,16 @@ class Transform {
     ++version_;
   }
   std::uint64_t version_ = 0;  // local changes of this transform
+  // The world matrix and rotation as last worked out, and the chain version
+  // and hierarchy epoch they were worked out at: a part deep in a figure is
+  // asked for its pose many times a frame and moves at most once.
+  struct WorldCache {
+    Mat4 matrix{1.0f};
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint64_t matrix_chain = ~0ull, matrix_hierarchy = ~0ull;
+    std::uint64_t rotation_chain = ~0ull, rotation_hierarchy = ~0ull;
+  };
+  mutable WorldCache world_;
   static inline std::uint64_t pose_epoch_ = 0;
   static inline std::uint64_t hierarchy_epoch_ = 0;
 };
