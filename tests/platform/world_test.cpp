@@ -31,6 +31,28 @@ class TemplateHolder : public Behaviour {
 };
 BRACK_REGISTER(TemplateHolder)
 
+// A small family of behaviours for finding components by base and by
+// interface: Round and Square are Shapes, and only Round can be poked.
+class Pokeable {
+ public:
+  virtual ~Pokeable() = default;
+  virtual int poke() = 0;
+};
+class Shape : public Behaviour {
+  BRACK_BEHAVIOUR(Shape)
+};
+BRACK_REGISTER(Shape)
+class Round : public Shape, public Pokeable {
+  BRACK_BEHAVIOUR(Round)
+ public:
+  int poke() override { return 7; }
+};
+BRACK_REGISTER(Round)
+class Square : public Shape {
+  BRACK_BEHAVIOUR(Square)
+};
+BRACK_REGISTER(Square)
+
 // Creates an object from inside its own update, and counts its own routine.
 class Spawner : public Behaviour {
   BRACK_BEHAVIOUR(Spawner)
@@ -518,6 +540,33 @@ TEST_F(WorldTest, TransformsKeepWorldPoseAndLookAtKeepsUp) {
   const Vec3 e = to_euler_degrees(euler_degrees({-20, 30, 0}));
   EXPECT_NEAR(e.x, 340.0f, 1e-3f);
   EXPECT_NEAR(e.y, 30.0f, 1e-3f);
+}
+
+// By a class itself, by a base, by an interface it also has; the same asks
+// again (answered from what the first ones learnt) give the same.
+TEST_F(WorldTest, ComponentsAreFoundByTheirClassABaseOrAnInterface) {
+  World w;
+  GameObject& mixed = w.create_object("mixed");
+  mixed.add_component<Recorder>()->quiet_frames = true;
+  Square* square = mixed.add_component<Square>();
+  Round* round = mixed.add_component<Round>();
+  GameObject& plain = w.create_object("plain");
+  Round* alone = plain.add_component<Round>();
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    EXPECT_EQ(mixed.get_component<Shape>(), square) << "the first Shape in order";
+    EXPECT_EQ(mixed.get_component<Round>(), round);
+    ASSERT_NE(mixed.get_component<Pokeable>(), nullptr);
+    EXPECT_EQ(mixed.get_component<Pokeable>()->poke(), 7);
+    EXPECT_EQ(dynamic_cast<Round*>(mixed.get_component<Pokeable>()), round);
+    EXPECT_EQ(plain.get_component<Square>(), nullptr);
+    EXPECT_EQ(plain.get_component<Shape>(), alone);
+    EXPECT_EQ(plain.get_component<Recorder>(), nullptr);
+    EXPECT_EQ(mixed.get_components_in_children<Shape>().size(), 2u);
+  }
+  w.destroy(*square);
+  w.frame(0.016f);
+  EXPECT_EQ(mixed.get_component<Shape>(), round) << "a destroyed one is passed over";
 }
 
 // A world pose read once is kept; every change of the object, of a parent

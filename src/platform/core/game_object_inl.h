@@ -3,7 +3,35 @@
 
 #include "platform/core/behaviour.h"
 
+#include <type_traits>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
 namespace brack {
+
+namespace detail {
+
+// `b` as a T, or null. Whether a behaviour's class is a T never changes, so
+// the answer of the first cast is kept per class: a search through an
+// object's behaviours costs a look at each one's type instead of a walk of
+// its class hierarchy. Kept per thread, so no thread waits on another.
+template <class T>
+T* as_component(Behaviour* b) {
+  thread_local std::vector<std::pair<const std::type_info*, bool>> known;
+  const std::type_info* type = &typeid(*b);
+  for (const auto& [seen, is_t] : known)
+    if (seen == type) {
+      if (!is_t) return nullptr;
+      if constexpr (std::is_base_of_v<Behaviour, T>) return static_cast<T*>(b);
+      else return dynamic_cast<T*>(b);
+    }
+  T* t = dynamic_cast<T*>(b);
+  known.emplace_back(type, t != nullptr);
+  return t;
+}
+
+}  // namespace detail
 
 template <class T>
 T* GameObject::add_component() {
@@ -14,7 +42,7 @@ template <class T>
 T* GameObject::get_component() const {
   for (const auto& b : behaviours_)
     if (!b->destroyed())
-      if (auto* t = dynamic_cast<T*>(b.get())) return t;
+      if (auto* t = detail::as_component<T>(b.get())) return t;
   return nullptr;
 }
 
@@ -23,7 +51,7 @@ void GameObject::collect_in_children(std::vector<T*>& out, bool include_inactive
   if (destroyed_ || (!include_inactive && !active_in_hierarchy_)) return;
   for (const auto& b : behaviours_)
     if (!b->destroyed())
-      if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+      if (auto* t = detail::as_component<T>(b.get())) out.push_back(t);
   for (const GameObject* c : children_) c->collect_in_children(out, include_inactive);
 }
 
