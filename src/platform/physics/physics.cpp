@@ -680,11 +680,11 @@ struct Physics::Impl {
         // step integrates it.
         const btVector3 spin =
             b.getAngularVelocity() + b.getInvInertiaTensorWorld() * b.getTotalTorque() * btScalar(dt);
-        if (spin.length() > rb.max_angular_velocity) {
+        if (const btScalar rate = spin.length(); rate > rb.max_angular_velocity) {
           const btVector3 force = b.getTotalForce();
           b.clearForces();
           b.applyCentralForce(force);
-          b.setAngularVelocity(spin * (rb.max_angular_velocity / spin.length()));
+          b.setAngularVelocity(spin * (rb.max_angular_velocity / rate));
         }
       }
       if (touched) b.activate(true);

@@ -817,16 +817,17 @@ void Renderer::render_camera(const Camera& camera, const Light* light, const Ren
       ++stats_.parts_culled;
       return;
     }
-    const float distance = camera.orthographic ? 1.0f : std::max(glm::length(item.centre - cam_pos) - item.radius,
-                                                                  camera.near_clip_plane);
-    item.view_mesh = mesh_at_size(item, pixels_per_unit / std::max(distance, 1e-4f));
+    const float to_centre = glm::length(item.centre - cam_pos);
+    // Its size on screen from its near edge.
+    const float near_edge = camera.orthographic ? 1.0f : std::max(to_centre - item.radius, camera.near_clip_plane);
+    item.view_mesh = mesh_at_size(item, pixels_per_unit / std::max(near_edge, 1e-4f));
     if (item.color.w < 0.999f) {
       item.sort_depth = glm::dot(item.centre - cam_pos, cam_fwd);
       transparent_.push_back(&item);
     } else {
       // By the far edge of the bounds: near props first, the ground they
       // stand on last, so hidden ground pixels fail the depth test unshaded.
-      item.sort_depth = glm::length(item.centre - cam_pos) + item.radius;
+      item.sort_depth = to_centre + item.radius;
       opaque_.push_back(&item);
     }
   };
