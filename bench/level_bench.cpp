@@ -57,7 +57,7 @@ struct LevelRun {
 
 void BM_HeadlessLevel(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
-  double sim_seconds = 0.0, wall_seconds = 0.0, cpu_seconds = 0.0;
+  double sim_seconds = 0.0, play_seconds = 0.0, wall_seconds = 0.0, cpu_seconds = 0.0;
   long long frames = 0;
   for (auto _ : state) {
     LevelRun run;
@@ -66,6 +66,7 @@ void BM_HeadlessLevel(benchmark::State& state) {
     // that is loading, which BM_LevelLoad measures; play is every frame after.
     run.world->frame(kFrame);
     const double sim0 = run.world->time().time;
+    const double play0 = run.world->time().unscaled_time;
     const auto t0 = std::chrono::steady_clock::now();
     const double c0 = process_cpu_seconds();
     long long f = 1;
@@ -73,9 +74,14 @@ void BM_HeadlessLevel(benchmark::State& state) {
     wall_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     cpu_seconds += process_cpu_seconds() - c0;
     sim_seconds += run.world->time().time - sim0;
+    play_seconds += run.world->time().unscaled_time - play0;
     frames += f - 1;
   }
+  // Two clocks: the game's, which the kill-cam's slow motion slows, and the
+  // frames' own, the seconds a player sits through; a level played at 400
+  // of the second is a frame in 42 µs.
   state.counters["sim_s_per_wall_s"] = sim_seconds / wall_seconds;
+  state.counters["play_s_per_wall_s"] = play_seconds / wall_seconds;
   state.counters["us_per_frame"] = wall_seconds * 1e6 / static_cast<double>(frames);
   state.counters["sim_s_per_cpu_s"] = sim_seconds / cpu_seconds;
   state.counters["cpu_us_per_frame"] = cpu_seconds * 1e6 / static_cast<double>(frames);

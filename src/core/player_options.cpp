@@ -1,6 +1,8 @@
 #include "core/player_options.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <type_traits>
 
 #include "core/stored_keys.h"
 
@@ -31,15 +33,42 @@ const OptionRange* option_range(std::string_view key) {
   return nullptr;
 }
 
+namespace {
+
+int checked_value(const PrefStore& store, const OptionRange& r) {
+  const std::optional<int> v = stored_int(store, r.key);
+  if (!v || *v == r.fallback) return r.fallback;
+  if (*v < r.lowest || *v > r.highest) return r.fallback;
+  if (r.key == keys::frame_cap && std::find(kFrameCaps.begin(), kFrameCaps.end(), *v) == kFrameCaps.end())
+    return r.fallback;
+  return *v;
+}
+
+// The options are read every frame (the look, the crosshair): every value is
+// checked once a change of the store, per thread.
+struct CheckedOptions {
+  const PrefStore* store = nullptr;
+  std::uint64_t revision = 0;
+  std::array<int, std::tuple_size_v<std::remove_cvref_t<decltype(option_ranges())>>> values{};
+};
+
+const CheckedOptions& checked_options(const PrefStore& store) {
+  thread_local CheckedOptions kept;
+  if (kept.store != &store || kept.revision != store.revision()) {
+    const auto& ranges = option_ranges();
+    for (std::size_t i = 0; i < ranges.size(); ++i) kept.values[i] = checked_value(store, ranges[i]);
+    kept.store = &store;
+    kept.revision = store.revision();
+  }
+  return kept;
+}
+
+}  // namespace
+
 int option_value(const PrefStore& store, std::string_view key) {
   const OptionRange* r = option_range(key);
   if (!r) return 0;
-  const std::optional<int> v = stored_int(store, key);
-  if (!v || *v == r->fallback) return r->fallback;
-  if (*v < r->lowest || *v > r->highest) return r->fallback;
-  if (key == keys::frame_cap && std::find(kFrameCaps.begin(), kFrameCaps.end(), *v) == kFrameCaps.end())
-    return r->fallback;
-  return *v;
+  return checked_options(store).values[static_cast<std::size_t>(r - option_ranges().data())];
 }
 
 std::optional<int> stored_option(const PrefStore& store, std::string_view key) {

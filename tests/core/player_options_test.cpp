@@ -53,6 +53,31 @@ TEST(PlayerOptions, AValueOfAnotherTypeReadsAsMissing) {
   EXPECT_FALSE(stored_option(*store, keys::field_of_view));
 }
 
+// The checked values are kept between reads: each write must show at once,
+// and a store made where the last one was freed must not read its values.
+TEST(PlayerOptions, AKeptValueFollowsEveryWriteAndEveryStore) {
+  auto store = PrefStore::open_in_memory();
+  EXPECT_EQ(option_value(*store, keys::control_size), 100);
+  store->set_int(keys::control_size, 120);
+  EXPECT_EQ(option_value(*store, keys::control_size), 120);
+  store->set_int(keys::crosshair_size, 60);
+  EXPECT_EQ(option_value(*store, keys::control_size), 120);
+  EXPECT_EQ(read_player_options(*store).crosshair_size, 60);
+  store->set_int(keys::control_size, 300);  // out of range
+  EXPECT_EQ(option_value(*store, keys::control_size), 100);
+  store->set_float(keys::control_size, 120.0f);  // another type
+  EXPECT_EQ(option_value(*store, keys::control_size), 100);
+  store->set_int(keys::control_size, 90);
+  EXPECT_EQ(read_player_options(*store).control_size, 90);
+  for (int i = 0; i < 4; ++i) {
+    store.reset();
+    store = PrefStore::open_in_memory();
+    EXPECT_EQ(option_value(*store, keys::control_size), 100) << "store " << i;
+    store->set_int(keys::control_size, 80 + i);
+    EXPECT_EQ(option_value(*store, keys::control_size), 80 + i);
+  }
+}
+
 TEST(PlayerOptions, EveryOptionIsAnIntInTheKeyTable) {
   for (const OptionRange& r : option_ranges()) {
     EXPECT_EQ(key_type(r.key), KeyType::integer) << r.key;

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <stdio.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -343,11 +344,17 @@ std::optional<PrefStore::Stored> decode(sqlite3_stmt* st, int col) {
 
 }  // namespace
 
+std::uint64_t PrefStore::next_revision() {
+  static std::atomic<std::uint64_t> counter{0};
+  return ++counter;
+}
+
 PrefStore::PrefStore(sqlite3* db, std::filesystem::path file) : file_(std::move(file)) { use(db); }
 
 void PrefStore::use(sqlite3* db) {
   close_db();
   read_.clear();  // another file: what was read from the last one may not hold
+  revision_ = next_revision();
   db_ = db;
   if (!db_) return;
   // Both statements are fixed text: keys and values only ever travel as bound
@@ -500,6 +507,7 @@ std::optional<PrefStore::Stored> PrefStore::read(std::string_view key) const {
   // Only this store writes its file: what it read stays true until it writes
   // the key itself. A failed read is asked again next time.
   if (rc == SQLITE_ROW || rc == SQLITE_DONE) read_.emplace(std::string(key), out);
+  else revision_ = next_revision();
   return out;
 }
 
@@ -606,6 +614,7 @@ bool PrefStore::flush() {
 }
 
 void PrefStore::write(std::string_view key, const Stored& value) {
+  revision_ = next_revision();
   if (auto it = pending_.find(key); it != pending_.end()) it->second = value;
   else pending_.emplace(std::string(key), value);
   if (auto it = read_.find(key); it != read_.end()) it->second = value;

@@ -66,6 +66,12 @@ class PrefStore {
   std::size_t unwritten() const { return pending_.size(); }
   static constexpr double kRetrySeconds = 1.0;
 
+  // Changes whenever a read may answer differently (a write, another file, a
+  // read that failed and will be asked again),
+  // and is never the same for two stores, so what a caller worked out from
+  // the values can be kept until it changes.
+  std::uint64_t revision() const { return revision_; }
+
   // Every key and value (the state dump).
   std::vector<std::pair<std::string, Stored>> all() const;
   // PRAGMA values in force, for checks.
@@ -82,8 +88,11 @@ class PrefStore {
   bool write_pending(std::string& reason);
   void report_failure(const std::string& reason) const;
 
+  static std::uint64_t next_revision();
+
   sqlite3* db_ = nullptr;
   std::filesystem::path file_;
+  mutable std::uint64_t revision_ = next_revision();
   sqlite3_stmt* select_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   // Changes not on disk yet, by key; reads look here first.
