@@ -130,6 +130,25 @@ bool near(const btTransform& a, const btTransform& b) {
          std::abs(a.getRotation().dot(b.getRotation())) >= 1.0f - 1e-7f;
 }
 
+// Whether a shape moved from `from` to `to` may have passed through something
+// that neither pose touches: its points moved more than half its smallest
+// extent, the rule a body's swept tests go by too. A smaller move leaves
+// nothing of size between the two poses, and those are tested every step.
+bool may_pass_through(const btCollisionShape& shape, const btTransform& from, const btTransform& to) {
+  btVector3 mn, mx;
+  shape.getAabb(btTransform::getIdentity(), mn, mx);
+  const btVector3 ext = mx - mn;
+  const float smallest = std::max(0.01f, std::min({ext.x(), ext.y(), ext.z()}));
+  btVector3 centre;
+  btScalar radius = 0.0f;
+  shape.getBoundingSphere(centre, radius);
+  btVector3 axis;
+  btScalar angle = 0.0f;
+  btTransformUtil::calculateDiffAxisAngle(from, to, axis, angle);
+  const float moved = (to.getOrigin() - from.getOrigin()).length() + std::abs(angle) * (radius + centre.length());
+  return moved > 0.5f * smallest;
+}
+
 float damping(float per_second) { return 1.0f - std::exp(-std::max(0.0f, per_second)); }
 
 }  // namespace
@@ -743,6 +762,19 @@ struct Physics::Impl {
     }
   }
 
+  // Whether a query from `self` may count what `o` stands for. A standalone
+  // collider is judged whole here, before Bullet's narrow phase works on it
+  // (the ground, a wall of another layer); a body's colliders are judged one
+  // by one as they are met. Triggers are never a body's.
+  bool query_may_meet(const ColliderEntry& self, const btCollisionObject* o, bool triggers_only) const {
+    if (o == self.object.get()) return false;
+    Proxy* p = proxy_of(o);
+    if (!p) return false;
+    if (p->is_body) return !triggers_only;
+    const auto& other = *static_cast<const ColliderEntry*>(p);
+    return (!triggers_only || other.trigger) && query_pair_allowed(self, other);
+  }
+
   // Records `other` meeting `self` (a trigger, or a collider moved by code
   // that met a trigger) into `now`.
   static void note_query_pair(std::map<std::uint64_t, PairRecord>& now, ColliderEntry& self,
@@ -762,8 +794,7 @@ struct Physics::Impl {
     std::map<std::uint64_t, PairRecord>* now = nullptr;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-      auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-      return o != self->object.get() && proxy_of(o) != nullptr;
+      return impl->query_may_meet(*self, static_cast<btCollisionObject*>(proxy->m_clientObject), triggers_only);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                              const btCollisionObjectWrapper* w1, int, int i1) override {
@@ -788,8 +819,7 @@ struct Physics::Impl {
     std::map<std::uint64_t, PairRecord>* now = nullptr;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-      auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-      return o != self->object.get() && proxy_of(o) != nullptr;
+      return impl->query_may_meet(*self, static_cast<btCollisionObject*>(proxy->m_clientObject), triggers_only);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
       const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -820,7 +850,7 @@ struct Physics::Impl {
         touch.now = &now;
         world.contactTest(e.object.get(), touch);
       }
-      if (moved && e.convex() && any_trigger) {
+      if (moved && e.convex() && any_trigger && may_pass_through(*e.shape, e.checked, pose)) {
         // Whatever it passed through since the last check.
         SweepCollector sweep;
         sweep.impl = this;

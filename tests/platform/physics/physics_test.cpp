@@ -343,6 +343,7 @@ TEST_F(PhysicsTest, AFastTriggerMovedByCodeHitsWhatItPassedThrough) {
   player.set_tag("Player");
   ContactLog& pl = log_of(player);
   GameObject& bullet = world.create_object("bullet");
+  bullet.transform().set_position(Vec3(0, 0, 3));  // steps at 13 and 23: never inside
   auto* s = bullet.add_component<SphereCollider>();
   s->radius = 0.05f;
   s->is_trigger = true;
@@ -355,6 +356,16 @@ TEST_F(PhysicsTest, AFastTriggerMovedByCodeHitsWhatItPassedThrough) {
   EXPECT_EQ(bl.events, (Events{"bullet trigger_enter player", "bullet trigger_exit player"}));
   EXPECT_EQ(pl.events, (Events{"player trigger_enter bullet", "player trigger_exit bullet"}));
   EXPECT_EQ(bl.last.tag, "Player");
+  // A slow one, a fifth of its size a step, through a wall thinner than a
+  // step: it is inside the wall at one step or another, so it meets it once.
+  GameObject& wall = box("wall", Vec3(10, 0, 0), Vec3(0.05f, 3, 3));
+  ContactLog& wl = log_of(wall);
+  GameObject& zone = box("slow", Vec3(8, 0, 0), Vec3(1), true);
+  for (int i = 0; i < 20; ++i) {
+    zone.transform().translate(Vec3(0.2f, 0, 0), true);
+    world.frame(0.02f);
+  }
+  EXPECT_EQ(wl.events, (Events{"wall trigger_enter slow", "wall trigger_exit slow"}));
 }
 
 TEST_F(PhysicsTest, AFallingBodyEntersAStaticTriggerOnce) {
