@@ -450,6 +450,57 @@ TEST_F(WorldTest, DestroyedThingsAreFreedInTheWorldsOrder) {
   EXPECT_EQ(d.get_component<Recorder>(), nullptr);
 }
 
+// What is freed leaves every list the world keeps (the frame calls, each
+// type's list, each tag's, the objects) and only that: a mix of whole
+// objects, loose behaviours, a child and a re-tagged object, freed over a
+// few frames, leaves the survivors found, called and listed in order.
+TEST_F(WorldTest, FreeingLeavesEveryListWithTheSurvivorsInOrder) {
+  World w;
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 12; ++i) {
+    GameObject& o = object_with_recorder(w, "O" + std::to_string(i), false);
+    o.set_tag(i % 3 == 0 ? "three" : "other");
+    if (i % 2) o.add_component<Round>();
+    else o.add_component<Square>();
+    objects.push_back(&o);
+  }
+  GameObject& child = w.create_object("child", objects[4]);
+  child.add_component<Round>();
+  w.frame(0.01f);
+  ASSERT_EQ(w.find_objects_of_type<Shape>().size(), 13u);  // the list exists before the frees
+  objects[9]->set_tag("three");
+  journal().clear();
+  w.destroy(*objects[1]);
+  w.destroy(*objects[4]);                                 // and its child
+  w.destroy(*objects[7]->get_component<Round>());         // loose
+  w.destroy(*objects[10]->get_component<Recorder>());     // loose
+  w.destroy(*objects[11]);
+  w.destroy(*objects[9]);  // re-tagged
+  w.frame(0.01f);
+  w.destroy(*objects[0]);
+  w.frame(0.01f);
+  auto names = [](const auto& list) {
+    Strings out;
+    for (const auto* x : list) out.push_back(x->game_object().name());
+    return out;
+  };
+  EXPECT_EQ(names(w.find_objects_of_type<Shape>()), (Strings{"O2", "O3", "O5", "O6", "O8", "O10"}));
+  EXPECT_EQ(names(w.find_objects_of_type<Round>()), (Strings{"O3", "O5"}));
+  EXPECT_EQ(names(w.find_objects_of_type<Recorder>()), (Strings{"O2", "O3", "O5", "O6", "O7", "O8"}));
+  Strings tagged;
+  for (GameObject* o : w.find_all_with_tag("three")) tagged.push_back(o->name());
+  EXPECT_EQ(tagged, (Strings{"O3", "O6"}));
+  Strings all;
+  for (const auto& o : w.all_objects()) all.push_back(o->name());
+  EXPECT_EQ(all, (Strings{"O2", "O3", "O5", "O6", "O7", "O8", "O10"}));
+  EXPECT_EQ(w.behaviour_count(), 12u);
+  journal().clear();
+  for (GameObject* o : {objects[2], objects[6]}) o->get_component<Recorder>()->quiet_frames = false;
+  w.frame(0.02f);
+  EXPECT_EQ(journal(), (Strings{"O2.fixed_update", "O6.fixed_update", "O2.update", "O6.update",
+                                "O2.late_update", "O6.late_update"}));
+}
+
 TEST_F(ContentTest, KeptObjectsSurviveSceneLoads) {
   World w({true, &content});
   ASSERT_TRUE(w.load_scene_now("alpha"));

@@ -774,8 +774,36 @@ void World::end_of_frame() {
 
 namespace {
 
+// Takes `gone` (sorted by creation index) out of `list`, which is in
+// creation order too: each is found by a binary search, and the list closes
+// up over what it lost in one pass from the first of them; a list that held
+// none of them (most of the per-type lists) is not walked at all. `item`
+// gives an entry's pointer.
+template <class Entry, class T, class Item>
+void erase_in_creation_order(std::vector<Entry>& list, const std::vector<T*>& gone, Item item) {
+  std::vector<std::size_t> at;
+  auto from = list.begin();
+  for (T* g : gone) {
+    from = std::lower_bound(from, list.end(), g->creation_index(), [&](const Entry& e, std::uint64_t key) {
+      return item(e)->creation_index() < key;
+    });
+    if (from == list.end()) break;
+    if (item(*from) == g) at.push_back(static_cast<std::size_t>(from++ - list.begin()));
+  }
+  if (at.empty()) return;
+  std::size_t write = at.front(), next = 0;
+  for (std::size_t read = at.front(); read < list.size(); ++read) {
+    if (next < at.size() && at[next] == read) {
+      ++next;
+      continue;
+    }
+    list[write++] = std::move(list[read]);
+  }
+  list.resize(write);
+}
+
 // A small sorted set of pointers: what one free takes away, looked up for
-// every entry of the world's lists.
+// the entries of the world's smaller lists.
 template <class T>
 class PointerSet {
  public:
@@ -849,19 +877,32 @@ void World::free_destroyed() {
   routines_->end_where([&gone](const RoutineEntry& r) { return gone.has(r.owner); });
   routines_->sweep();
 
-  auto is_gone = [&](Behaviour* b) { return !b || gone.has(b); };
-  for (auto* list : {&behaviours_, &fixed_list_, &update_list_, &late_list_, &pending_start_})
-    list->erase(std::remove_if(list->begin(), list->end(), is_gone), list->end());
+  // The lists of every behaviour, of each frame call and of each type are
+  // in creation order (a behaviour is indexed as it joins them).
+  std::vector<Behaviour*> gone_in_order = loose;
+  for (GameObject* o : doomed)
+    for (auto& b : o->behaviours_) gone_in_order.push_back(b.get());
+  std::sort(gone_in_order.begin(), gone_in_order.end(), [](const Behaviour* a, const Behaviour* b) {
+    return a->creation_index_ < b->creation_index_;
+  });
+  gone_in_order.erase(std::unique(gone_in_order.begin(), gone_in_order.end()), gone_in_order.end());
+  auto itself = [](Behaviour* b) { return b; };
+  for (auto* list : {&behaviours_, &fixed_list_, &update_list_, &late_list_})
+    erase_in_creation_order(*list, gone_in_order, itself);
   for (auto& [type, list] : type_lists_)
-    std::erase_if(list->items, [&](const std::pair<Behaviour*, void*>& e) { return gone.has(e.first); });
+    erase_in_creation_order(list->items, gone_in_order, [](const std::pair<Behaviour*, void*>& e) { return e.first; });
+  std::erase_if(pending_start_, [&](Behaviour* b) { return !b || gone.has(b); });
   invocations_.erase(std::remove_if(invocations_.begin(), invocations_.end(),
                                     [&](const Invocation& inv) { return gone.has(inv.behaviour); }),
                      invocations_.end());
-  if (!gone_objects.empty())
-    for (auto& [tag, list] : by_tag_)
-      list.erase(std::remove_if(list.begin(), list.end(),
-                                [&](GameObject* o) { return gone_objects.has(o); }),
-                 list.end());
+  // An attached object is in the list of its tag as it is now.
+  std::vector<std::uint32_t> gone_tags;
+  for (GameObject* o : doomed) gone_tags.push_back(o->tag_.id());
+  std::sort(gone_tags.begin(), gone_tags.end());
+  gone_tags.erase(std::unique(gone_tags.begin(), gone_tags.end()), gone_tags.end());
+  for (std::uint32_t tag : gone_tags)
+    if (auto it = by_tag_.find(tag); it != by_tag_.end())
+      std::erase_if(it->second, [&](GameObject* o) { return gone_objects.has(o); });
   for (Behaviour* b : loose) {
     auto& bs = b->object_->behaviours_;
     bs.erase(std::remove_if(bs.begin(), bs.end(),
@@ -873,12 +914,8 @@ void World::free_destroyed() {
       auto& sib = o->parent_->children_;
       sib.erase(std::remove(sib.begin(), sib.end(), o), sib.end());
     }
-  if (!gone_objects.empty())
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [&](const std::unique_ptr<GameObject>& o) {
-                                    return gone_objects.has(o.get());
-                                  }),
-                   objects_.end());
+  // Objects are listed in creation order; `doomed` is sorted by it.
+  erase_in_creation_order(objects_, doomed, [](const std::unique_ptr<GameObject>& o) { return o.get(); });
 }
 
 // --- scenes -----------------------------------------------------------------

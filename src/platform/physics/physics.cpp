@@ -69,7 +69,8 @@ struct BodyEntry : Proxy {
   // The object's pose as the physics last left it (to spot moves by code).
   Vec3 pos{0.0f};
   Quat rot{1.0f, 0.0f, 0.0f, 0.0f};
-  int depth = 0;
+  int depth = 0;                   // parents above it, when last ordered
+  std::uint64_t order_key = 0;     // its object's creation index, ditto
   std::uint64_t pose_version = ~0ull;  // as for colliders
   bool kinematic_target = false;  // move_position/move_rotation pending
   bool moved_to_target = false;   // ... and applied this step: the object follows
@@ -173,7 +174,14 @@ struct Physics::Impl {
   std::unordered_map<const Collider*, ColliderEntry*> collider_index;
   std::vector<std::unique_ptr<BodyEntry>> bodies;
   std::unordered_map<const Rigidbody*, BodyEntry*> body_index;
-  std::vector<BodyEntry*> write_order;  // parents first
+  // Parents first, then in creation order. It holds until a body comes or
+  // goes or anything is re-parented: bodies new since the last order are
+  // sorted among themselves and merged in, gone ones dropped before their
+  // entries are freed, and a re-parenting anywhere sorts them all again.
+  std::vector<BodyEntry*> write_order;
+  std::vector<BodyEntry*> unordered_bodies;  // added since the last order
+  bool bodies_gone = false;                  // removed since write_order was tidied
+  std::uint64_t ordered_hierarchy = ~0ull;
   std::vector<std::unique_ptr<JointEntry>> joints;
   int next_joint = 1;
   std::uint32_t next_serial = 1;
@@ -481,6 +489,12 @@ struct Physics::Impl {
   }
 
   void compact() {
+    if (bodies_gone) {
+      auto dead = [](const BodyEntry* b) { return b->dead; };
+      std::erase_if(write_order, dead);
+      std::erase_if(unordered_bodies, dead);
+      bodies_gone = false;
+    }
     std::erase_if(colliders, [](const std::unique_ptr<ColliderEntry>& e) { return e->dead; });
     std::erase_if(bodies, [](const std::unique_ptr<BodyEntry>& b) { return b->dead; });
   }
@@ -526,21 +540,43 @@ struct Physics::Impl {
       be.body->setDamping(damping(rb.drag), damping(rb.angular_drag));
     }
     for (auto& j : joints) build_joint(*j);
-    write_order.clear();
-    for (auto& b : bodies) {
-      // A body whose object went with the last scene waits here for the next
-      // step's sweep; its owner is already freed.
-      if (b->dead) continue;
-      int depth = 0;
-      for (GameObject* p = b->owner().parent(); p; p = p->parent()) ++depth;
-      b->depth = depth;
-      write_order.push_back(b.get());
-    }
-    std::sort(write_order.begin(), write_order.end(), [](const BodyEntry* x, const BodyEntry* y) {
-      if (x->depth != y->depth) return x->depth < y->depth;
-      return x->owner().creation_index() < y->owner().creation_index();
-    });
+    order_bodies();
     structure_dirty = false;
+  }
+
+  void order_bodies() {
+    auto take_key = [](BodyEntry& b) {
+      int depth = 0;
+      for (GameObject* p = b.owner().parent(); p; p = p->parent()) ++depth;
+      b.depth = depth;
+      b.order_key = b.owner().creation_index();
+    };
+    auto before = [](const BodyEntry* x, const BodyEntry* y) {
+      return x->depth != y->depth ? x->depth < y->depth : x->order_key < y->order_key;
+    };
+    // A body whose object went with the last scene waits for the next step's
+    // sweep; its owner is already freed.
+    auto dead = [](const BodyEntry* b) { return b->dead; };
+    if (ordered_hierarchy != Transform::hierarchy_epoch()) {
+      write_order.clear();
+      for (auto& b : bodies)
+        if (!b->dead) {
+          take_key(*b);
+          write_order.push_back(b.get());
+        }
+      std::sort(write_order.begin(), write_order.end(), before);
+    } else {
+      std::erase_if(unordered_bodies, dead);
+      if (bodies_gone) std::erase_if(write_order, dead);
+      for (BodyEntry* b : unordered_bodies) take_key(*b);
+      std::sort(unordered_bodies.begin(), unordered_bodies.end(), before);
+      const auto kept = static_cast<std::ptrdiff_t>(write_order.size());
+      write_order.insert(write_order.end(), unordered_bodies.begin(), unordered_bodies.end());
+      std::inplace_merge(write_order.begin(), write_order.begin() + kept, write_order.end(), before);
+    }
+    unordered_bodies.clear();
+    bodies_gone = false;
+    ordered_hierarchy = Transform::hierarchy_epoch();
   }
 
   // Whether an object may have moved since `seen` was taken (and takes the
@@ -644,6 +680,7 @@ struct Physics::Impl {
     for (ColliderEntry* c : be.children) c->body = nullptr;  // placed alone at the next sync
     be.children.clear();
     be.dead = true;
+    bodies_gone = true;
     body_index.erase(be.rb);
     structure_dirty = true;
   }
@@ -1230,6 +1267,7 @@ void Physics::add(Rigidbody& b) {
   e->is_body = true;
   e->rb = &b;
   impl_->body_index[&b] = e.get();
+  impl_->unordered_bodies.push_back(e.get());
   impl_->bodies.push_back(std::move(e));
   impl_->structure_dirty = true;
 }
