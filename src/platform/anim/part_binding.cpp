@@ -29,6 +29,7 @@ GameObject* first_part(const ModelInstance& m) {
 void PartBinding::clear() {
   slots_.clear();
   models_.clear();
+  root_ = ObjectRef();
   bound_ = false;
 }
 
@@ -61,11 +62,15 @@ void PartBinding::bind(GameObject& root, const ClipSet& clips, std::vector<std::
   // yet, so parts that appear or change later are noticed.
   for (ModelInstance* model : root.get_components_in_children<ModelInstance>(true))
     models_.push_back({Ref<ModelInstance>(model), model->parts.size(), first_part(*model)});
+  root_ = ObjectRef(&root);
+  root_changes_ = root.subtree_changes();
   bound_ = true;
 }
 
 bool PartBinding::stale() const {
   if (!bound_) return true;
+  const GameObject* root = root_.get();
+  if (root && root->subtree_changes() == root_changes_) return false;
   for (const Slot& s : slots_)
     if (s.present && !s.ref) return true;
   for (const ModelSeen& m : models_) {
@@ -73,6 +78,7 @@ bool PartBinding::stale() const {
     if (!model) return true;
     if (model->parts.size() != m.part_count || first_part(*model) != m.first_part) return true;
   }
+  if (root) root_changes_ = root->subtree_changes();
   return false;
 }
 

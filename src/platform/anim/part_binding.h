@@ -26,7 +26,8 @@ class PartBinding {
   bool bound() const { return bound_; }
 
   // True when the part objects were rebuilt or destroyed since bind (a model
-  // swapped for its wreck): bind again before writing.
+  // swapped for its wreck): bind again before writing. Looks at the parts
+  // only when something under the root changed since it last did.
   bool stale() const;
 
   // Writes rest pose + pose for every bound slot.
@@ -50,6 +51,8 @@ class PartBinding {
   };
   std::vector<Slot> slots_;
   std::vector<ModelSeen> models_;
+  ObjectRef root_;
+  mutable std::uint64_t root_changes_ = 0;  // the root's subtree_changes when last looked
   bool bound_ = false;
 };
 

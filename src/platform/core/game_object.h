@@ -76,6 +76,11 @@ class GameObject {
   ObjectRef ref() const { return ObjectRef(this); }
   const std::shared_ptr<ObjectAnchor>& anchor() const { return anchor_; }
   std::uint64_t creation_index() const { return creation_index_; }
+  // Rises whenever this object or one below it is activated, deactivated,
+  // re-parented, destroyed, or gains, loses, enables or disables a behaviour
+  // (the same events as the world's change watch), so what was found under
+  // an object holds while the number does.
+  std::uint64_t subtree_changes() const { return subtree_changes_; }
 
  private:
   friend class World;
@@ -100,6 +105,7 @@ class GameObject {
   std::shared_ptr<ObjectAnchor> anchor_;
   std::uint64_t creation_index_ = 0;
   std::uint64_t watch_stamp_ = 0;  // the world's change watch (see World::watch)
+  mutable std::uint64_t subtree_changes_ = 0;
 };
 
 }  // namespace brack

@@ -159,6 +159,7 @@ class World {
   void watch(GameObject& object) { object.watch_stamp_ = watch_stamp_; }
   std::uint64_t watched_changes() const { return watched_changes_; }
   void note_change(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent_) ++o->subtree_changes_;
     if (object.watch_stamp_ == watch_stamp_ ||
         (object.parent_ && object.parent_->watch_stamp_ == watch_stamp_))
       ++watched_changes_;

@@ -76,6 +76,41 @@ TEST_F(SoldierGraphTest, ARebuiltModelIsFoundAgainAndAnimated) {
   EXPECT_GT(std::abs(a - pitch_of(*hip)), 20.0f);
 }
 
+// The binding looks at its parts again only when something under the
+// animated object changed: parts that come after it first bound, and a part
+// moved out from under it and destroyed there, are both noticed.
+TEST_F(SoldierGraphTest, PartsThatComeLaterOrGoElsewhereAreNoticed) {
+  LogCapture cap;
+  // How far a part swings over a second of walking.
+  auto swing = [&](GameObject& part) {
+    float lo = pitch_of(part), hi = lo;
+    for (int i = 0; i < 60; ++i) {
+      world.frame(1.0f / 60.0f);
+      lo = std::min(lo, pitch_of(part));
+      hi = std::max(hi, pitch_of(part));
+    }
+    return hi - lo;
+  };
+  GameObject& late = world.create_object("late");
+  auto* late_model = late.add_component<ModelInstance>();
+  auto* late_anim = late.add_component<Animator>();
+  ASSERT_TRUE(late_anim->set_controller("animators/soldier"));
+  run(world, 0.2f, 1.0f / 60.0f);  // bound with every part missing
+  ASSERT_TRUE(late_model->set_model(model->model));
+  GameObject* hip = late_model->part("hip_l");
+  ASSERT_TRUE(hip);
+  EXPECT_GT(swing(*hip), 20.0f);
+
+  GameObject* knee = model->part("knee_l");
+  ASSERT_TRUE(knee);
+  GameObject& elsewhere = world.create_object("elsewhere");
+  knee->set_parent(&elsewhere, true);
+  world.destroy(elsewhere);
+  GameObject* hip_r = model->part("hip_r");
+  ASSERT_TRUE(hip_r);
+  EXPECT_GT(swing(*hip_r), 20.0f);  // writes on past the gone part
+}
+
 TEST_F(SoldierGraphTest, RouteWalkerIdlesAndWalksOnWhenItsIdleEnds) {
   anim->set_float("mover_speed", 0.1f);
   ASSERT_TRUE(enters_and_leaves_name("idle_state"));
