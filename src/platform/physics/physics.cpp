@@ -66,6 +66,7 @@ struct BodyEntry : Proxy {
   bool freeze = false;
   int layer = 0;
   int group = 0;
+  float drag = -1.0f, angular_drag = -1.0f;  // as the body's damping was last set
   // The object's pose as the physics last left it (to spot moves by code).
   Vec3 pos{0.0f};
   Quat rot{1.0f, 0.0f, 0.0f, 0.0f};
@@ -427,6 +428,8 @@ struct Physics::Impl {
     info.m_restitution = 0.0f;
     info.m_linearDamping = damping(rb.drag);
     info.m_angularDamping = damping(rb.angular_drag);
+    be.drag = rb.drag;
+    be.angular_drag = rb.angular_drag;
     be.body = std::make_unique<btRigidBody>(info);
     btRigidBody& b = *be.body;
     b.setUserPointer(static_cast<Proxy*>(&be));
@@ -537,7 +540,11 @@ struct Physics::Impl {
                       be.layer != be.owner().layer() || be.group != rb.ignore_group))
         tear_down(be);
       if (!be.body) build_body(be);
-      be.body->setDamping(damping(rb.drag), damping(rb.angular_drag));
+      if (be.drag != rb.drag || be.angular_drag != rb.angular_drag) {
+        be.drag = rb.drag;
+        be.angular_drag = rb.angular_drag;
+        be.body->setDamping(damping(rb.drag), damping(rb.angular_drag));
+      }
     }
     for (auto& j : joints) build_joint(*j);
     order_bodies();
