@@ -212,6 +212,12 @@ TEST_F(PhysicsTest, RelativeForcesAndTorquesActInTheBodysFrame) {
   rb.add_force(Vec3(0, 0, 3), ForceMode::velocity_change);
   world.frame(0.02f);
   EXPECT_NEAR(rb.velocity.z, 3.0f, 0.01f);
+  // Drag set on a body already moving slows it from the next step.
+  world.frame(0.02f);
+  EXPECT_NEAR(rb.velocity.z, 3.0f, 0.05f);
+  rb.drag = 5.0f;
+  run(0.5f);
+  EXPECT_LT(rb.velocity.z, 1.0f);
 }
 
 TEST_F(PhysicsTest, LayersThatDoNotCollideFallThrough) {
