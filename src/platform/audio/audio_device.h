@@ -37,6 +37,12 @@ class AudioDevice {
   virtual const char* name() const = 0;
   virtual bool is_null() const = 0;
 
+  // Takes a freshly decoded clip before anything plays it and gives back the
+  // clip to keep and play. A device that copies the samples into buffers of
+  // its own (OpenAL) gives back the clip without them, so a sound's samples
+  // are held once; the null device keeps the clip as it is.
+  virtual std::shared_ptr<const AudioClip> adopt(std::shared_ptr<const AudioClip> clip) { return clip; }
+
   // Starts `clip` from its beginning; kNoVoice when the device cannot.
   virtual VoiceId play(std::shared_ptr<const AudioClip> clip, const VoiceParams& params) = 0;
   virtual void stop(VoiceId voice) = 0;
