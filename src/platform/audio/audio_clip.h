@@ -1,6 +1,8 @@
 // Sound clips: decoded once into 16-bit PCM, mono or stereo, and shared by
-// every voice that plays them. Content refers to them as sounds
-// ("sounds/shot" is content/sounds/shot.ogg or .wav).
+// every voice that plays them; or only a clip's length, when a device holds
+// the samples itself or nothing sounds, or its length and file, for a long
+// clip streamed as it plays. Content refers to them as sounds ("sounds/shot"
+// is content/sounds/shot.ogg or .wav).
 #pragma once
 
 #include <cstdint>

@@ -64,7 +64,8 @@ class AudioDevice {
 std::unique_ptr<AudioDevice> make_null_audio_device();
 
 // OpenAL Soft on the named output (null for the system default). Null, with
-// `why` set, when no output opens.
+// `why` set, when no output opens. A streamed clip is read from its file a
+// few pieces ahead of what sounds, refilled on a thread of the device's own.
 std::unique_ptr<AudioDevice> open_openal_device(const char* device_name, std::string& why);
 
 // What the game uses: the null device headless; otherwise OpenAL, falling back

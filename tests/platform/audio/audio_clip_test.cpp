@@ -182,6 +182,12 @@ TEST(AudioClip, EveryShippedSoundDecodes) {
     ASSERT_TRUE(header) << error;
     EXPECT_EQ(header->frames, clip->frames);
     EXPECT_TRUE(header->samples.empty());
+    // Nor may a streamed clip's length, or the music ends at another time
+    // than its samples do.
+    auto streamed = load_audio_clip(content, path, error, ClipContent::pcm_or_stream);
+    ASSERT_TRUE(streamed) << error;
+    EXPECT_EQ(streamed->frames, clip->frames);
+    EXPECT_EQ(streamed->stream_file.empty(), clip->length() < kStreamedSeconds);
     ++count;
   }
   EXPECT_GT(count, 0);
