@@ -9,7 +9,9 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -82,7 +84,7 @@ class OpenAlAudioDevice final : public AudioDevice {
     std::unique_ptr<Stream> stream;
     ALuint buffer = 0;
     if (!clip->stream_file.empty()) {
-      stream = open_stream(*clip);
+      stream = make_stream(*clip);
       if (!stream) return kNoVoice;
     } else {
       buffer = buffer_for(clip);
@@ -100,19 +102,22 @@ class OpenAlAudioDevice final : public AudioDevice {
     alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
     if (stream) {
       stream->loop = params.loop;
-      // The first piece now, so it sounds at once; the rest on the refill thread.
-      refill(*stream, source, 1);
       streams_.emplace(id, std::move(stream));
-      start_refills();
     } else {
       alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     }
     apply(id, source, params);
-    alSourcePlay(source);
-    // A voice started during focus loss waits with the others.
-    if (paused_) {
-      alSourcePause(source);
-      held_.push_back(source);
+    if (streams_.count(id)) {
+      // The refill thread opens the file, queues the first pieces and starts
+      // the source (not while paused), so the world's thread decodes nothing.
+      wake_refills();
+    } else {
+      alSourcePlay(source);
+      // A voice started during focus loss waits with the others.
+      if (paused_) {
+        alSourcePause(source);
+        held_.push_back(source);
+      }
     }
     voices_.emplace(id, source);
     params_.emplace(id, params);
@@ -150,7 +155,7 @@ class OpenAlAudioDevice final : public AudioDevice {
     const ALuint source = voices_.at(voice);
     const VoiceParams& p = params_.at(voice);
     const float gain = p.mute ? 0.0f : std::max(0.0f, p.volume);
-    if (auto s = streams_.find(voice); s != streams_.end()) {
+    if (auto s = streams_.find(voice); s != streams_.end() && s->second->queued.size() + s->second->played > 0) {
       // A queue's offset counts from its oldest piece still queued.
       ALint offset = 0;
       alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
@@ -198,6 +203,10 @@ class OpenAlAudioDevice final : public AudioDevice {
     make_current();
     if (!set_thread_context_) refill_all();
     for (auto it = voices_.begin(); it != voices_.end();) {
+      if (auto s = streams_.find(it->first); s != streams_.end() && !s->second->error.empty()) {
+        log().error(s->second->error);
+        s->second->error.clear();
+      }
       if (!playing(it->first)) {
         release(it->first, it->second);
         free_sources_.push_back(it->second);
@@ -212,7 +221,10 @@ class OpenAlAudioDevice final : public AudioDevice {
  private:
   // A long clip read from its file as it sounds, a few pieces ahead.
   struct Stream {
-    std::unique_ptr<ClipReader> reader;
+    std::filesystem::path file;
+    std::string path;                      // the clip's content path, for the log
+    std::unique_ptr<ClipReader> reader;    // opened by the first refill
+    std::string error;                     // why it did not open, for the world's thread to log
     std::array<ALuint, kStreamBuffers> buffers{};
     std::vector<ALuint> free;             // pieces not queued
     std::deque<std::int64_t> queued;      // frames in each queued piece, oldest first
@@ -236,10 +248,14 @@ class OpenAlAudioDevice final : public AudioDevice {
     make_current();
     ALint state = AL_STOPPED;
     alGetSourcei(it->second, AL_SOURCE_STATE, &state);
-    if (state == AL_PLAYING || state == AL_PAUSED || state == AL_INITIAL) return true;
-    // A stream that ran dry before its end is started again by the refill.
     auto s = streams_.find(voice);
-    return s != streams_.end() && !s->second->ended;
+    if (s == streams_.end()) return state == AL_PLAYING || state == AL_PAUSED || state == AL_INITIAL;
+    // A stream is over once it is read to its end (or its file did not open)
+    // and nothing is left queued; one that ran dry before its end is started
+    // again by the refill.
+    const Stream& st = *s->second;
+    if (st.ended && st.queued.empty()) return false;
+    return state != AL_STOPPED || !st.ended;
   }
 
   void apply(VoiceId voice, ALuint source, const VoiceParams& p) {
@@ -257,18 +273,11 @@ class OpenAlAudioDevice final : public AudioDevice {
     st.loop = p.loop;
   }
 
-  std::unique_ptr<Stream> open_stream(const AudioClip& clip) {
-    std::string error;
-    auto reader = ClipReader::open(clip.stream_file, error);
-    if (!reader) {
-      log().error("audio: cannot stream \"" + clip.path + "\": " + error);
-      return nullptr;
-    }
+  std::unique_ptr<Stream> make_stream(const AudioClip& clip) {
     auto stream = std::make_unique<Stream>();
-    stream->reader = std::move(reader);
+    stream->file = clip.stream_file;
+    stream->path = clip.path;
     stream->frames = clip.frames;
-    stream->sample_rate = stream->reader->sample_rate();
-    stream->format = stream->reader->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
     alGetError();
     alGenBuffers(kStreamBuffers, stream->buffers.data());
     if (alGetError() != AL_NO_ERROR) {
@@ -283,6 +292,18 @@ class OpenAlAudioDevice final : public AudioDevice {
   // fresh ones; a source that ran dry is started again. Under mutex_, with
   // this thread's context current.
   void refill(Stream& s, ALuint source, int most) {
+    if (!s.reader) {
+      if (s.ended) return;
+      std::string error;
+      s.reader = ClipReader::open(s.file, error);
+      if (!s.reader) {
+        s.error = "audio: cannot stream \"" + s.path + "\": " + error;
+        s.ended = true;  // the voice ends at the next update, which logs why
+        return;
+      }
+      s.sample_rate = s.reader->sample_rate();
+      s.format = s.reader->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    }
     ALint processed = 0;
     alGetSourcei(source, AL_BUFFERS_PROCESSED, &processed);
     for (; processed > 0 && !s.queued.empty(); --processed) {
@@ -307,10 +328,14 @@ class OpenAlAudioDevice final : public AudioDevice {
     }
     ALint state = AL_STOPPED;
     alGetSourcei(source, AL_SOURCE_STATE, &state);
-    if (state == AL_STOPPED && !s.queued.empty() && !paused_) alSourcePlay(source);
+    // A new stream's source, or one that ran dry before its end, starts.
+    if ((state == AL_STOPPED || state == AL_INITIAL) && !s.queued.empty() && !paused_) alSourcePlay(source);
   }
 
-  void start_refills() {
+  // Under mutex_: the refill thread (started with the first stream) looks now.
+  void wake_refills() {
+    refill_now_ = true;
+    refill_wake_.notify_all();
     if (refiller_.joinable()) return;
     refiller_ = std::thread([this] {
       if (set_thread_context_) set_thread_context_(context_);
@@ -318,8 +343,9 @@ class OpenAlAudioDevice final : public AudioDevice {
       while (!stopping_) {
         // Without a context of its own the thread would call into whichever
         // context another device made current; the world's thread refills then.
+        refill_now_ = false;
         if (set_thread_context_) refill_all();
-        refill_wake_.wait_for(lock, kRefill, [this] { return stopping_; });
+        refill_wake_.wait_for(lock, kRefill, [this] { return stopping_ || refill_now_; });
       }
       if (set_thread_context_) set_thread_context_(nullptr);
     });
@@ -404,6 +430,7 @@ class OpenAlAudioDevice final : public AudioDevice {
   bool paused_ = false;
   bool warned_full_ = false;
   bool stopping_ = false;
+  bool refill_now_ = false;  // a stream was started since the refill thread last looked
   std::condition_variable refill_wake_;
   std::thread refiller_;
 };

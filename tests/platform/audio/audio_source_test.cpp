@@ -330,6 +330,17 @@ TEST(AudioDevice, OpenAlStreamsALongClipFromItsFile) {
   device->update(0.0f);
   EXPECT_FALSE(device->is_playing(once));
   EXPECT_EQ(device->voice_count(), 0);
+
+  // A file gone since the clip was loaded ends the voice, and the log says why.
+  LogCapture log;
+  auto gone = std::make_shared<AudioClip>(*streamed);
+  gone->stream_file = sounds.root() / "sounds" / "gone.ogg";
+  const VoiceId lost = device->play(gone, {1.0f, 1.0f, false, true});
+  wait(0.1);
+  device->update(0.0f);
+  EXPECT_FALSE(device->is_playing(lost));
+  EXPECT_EQ(device->voice_count(), 0);
+  EXPECT_TRUE(log.contains("cannot stream \"sounds/music\""));
 }
 
 }  // namespace
