@@ -139,9 +139,13 @@ std::shared_ptr<AudioClip> decode(const std::filesystem::path& file, std::string
   clip->sample_rate = info.samplerate;
   clip->channels = info.channels;
   // A device that plays nothing needs only the length the header gives (a
-  // cut-short file is read through, as its header's length is wrong).
-  if (content == ClipContent::length_only && !cut_short) {
+  // cut-short file is read through, as its header's length is wrong), and
+  // one that streams long clips their length and file.
+  const bool streamed = content == ClipContent::pcm_or_stream &&
+                        static_cast<double>(info.frames) >= kStreamedSeconds * info.samplerate;
+  if ((content == ClipContent::length_only || streamed) && !cut_short) {
     clip->frames = info.frames;
+    if (streamed) clip->stream_file = file;
     return clip;
   }
   sf_count_t got = 0;
@@ -177,10 +181,12 @@ std::shared_ptr<AudioClip> decode(const std::filesystem::path& file, std::string
   return clip;
 }
 
+// The cache shares a clip while something holds it and does not keep it
+// alive: a device that copied the samples into its own buffers lets them go.
 struct CachedClip {
   std::filesystem::file_time_type written;
   std::uintmax_t size = 0;
-  std::shared_ptr<const AudioClip> clip;
+  std::weak_ptr<const AudioClip> clip;
 };
 }  // namespace
 
@@ -198,8 +204,9 @@ ClipLoad load_audio_file(const std::filesystem::path& file, const std::string& p
   // over one folder share clips and a rewritten file is decoded again.
   static std::mutex mutex;
   static std::map<std::string, CachedClip, std::less<>> cache;
-  const std::string key =
-      file.lexically_normal().string() + (content == ClipContent::length_only ? "#length" : "");
+  const std::string key = file.lexically_normal().string() + (content == ClipContent::length_only     ? "#length"
+                                                              : content == ClipContent::pcm_or_stream ? "#stream"
+                                                                                                      : "");
   std::error_code ec;
   const auto written = std::filesystem::last_write_time(file, ec);
   const auto size = std::filesystem::file_size(file, ec);
@@ -207,8 +214,8 @@ ClipLoad load_audio_file(const std::filesystem::path& file, const std::string& p
     std::lock_guard<std::mutex> lock(mutex);
     if (auto it = cache.find(key);
         it != cache.end() && it->second.written == written && it->second.size == size) {
-      out.clip = it->second.clip;
-      return out;
+      out.clip = it->second.clip.lock();
+      if (out.clip) return out;
     }
   }
   auto clip = decode(file, out.error, out.warning, content);
@@ -219,6 +226,46 @@ ClipLoad load_audio_file(const std::filesystem::path& file, const std::string& p
   cache[key] = {written, size, shared};
   out.clip = std::move(shared);
   return out;
+}
+
+std::unique_ptr<ClipReader> ClipReader::open(const std::filesystem::path& file, std::string& error) {
+  SF_INFO info{};
+  SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
+  if (!sf) {
+    error = file.string() + ": not a readable sound file (" + sf_strerror(nullptr) + ")";
+    return nullptr;
+  }
+  if (info.channels < 1 || info.channels > 2 || info.samplerate <= 0) {
+    sf_close(sf);
+    error = file.string() + ": sounds must be mono or stereo with a sample rate";
+    return nullptr;
+  }
+  std::unique_ptr<ClipReader> reader(new ClipReader);
+  reader->file_ = sf;
+  reader->channels_ = info.channels;
+  reader->sample_rate_ = info.samplerate;
+  return reader;
+}
+
+ClipReader::~ClipReader() {
+  if (file_) sf_close(static_cast<SNDFILE*>(file_));
+}
+
+std::int64_t ClipReader::read(std::int16_t* out, std::int64_t frames, bool loop) {
+  auto* sf = static_cast<SNDFILE*>(file_);
+  std::int64_t got = 0;
+  bool rewound = false;  // a file that gives nothing after a rewind is empty: no endless loop
+  while (got < frames) {
+    const sf_count_t n = sf_readf_short(sf, out + got * channels_, frames - got);
+    if (n > 0) {
+      got += n;
+      rewound = false;
+      continue;
+    }
+    if (!loop || rewound || sf_seek(sf, 0, SEEK_SET) < 0) break;
+    rewound = true;
+  }
+  return got;
 }
 
 std::shared_ptr<const AudioClip> load_audio_clip(ContentLibrary& content, const std::string& path,

@@ -37,6 +37,12 @@ class AudioDevice {
   virtual const char* name() const = 0;
   virtual bool is_null() const = 0;
 
+  // Takes a freshly decoded clip before anything plays it and gives back the
+  // clip to keep and play. A device that copies the samples into buffers of
+  // its own (OpenAL) gives back the clip without them, so a sound's samples
+  // are held once; the null device keeps the clip as it is.
+  virtual std::shared_ptr<const AudioClip> adopt(std::shared_ptr<const AudioClip> clip) { return clip; }
+
   // Starts `clip` from its beginning; kNoVoice when the device cannot.
   virtual VoiceId play(std::shared_ptr<const AudioClip> clip, const VoiceParams& params) = 0;
   virtual void stop(VoiceId voice) = 0;
@@ -58,7 +64,8 @@ class AudioDevice {
 std::unique_ptr<AudioDevice> make_null_audio_device();
 
 // OpenAL Soft on the named output (null for the system default). Null, with
-// `why` set, when no output opens.
+// `why` set, when no output opens. A streamed clip is read from its file a
+// few pieces ahead of what sounds, refilled on a thread of the device's own.
 std::unique_ptr<AudioDevice> open_openal_device(const char* device_name, std::string& why);
 
 // What the game uses: the null device headless; otherwise OpenAL, falling back

@@ -1,8 +1,12 @@
 #include "platform/audio/audio_system.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <mutex>
 #include <thread>
 
@@ -30,8 +34,11 @@ struct AudioSystem::Decoder {
   std::condition_variable changed;
   std::deque<Job> jobs;  // elements stay put as jobs are added
   std::unordered_map<std::string, Job*> by_path;  // the world's thread only
+  std::vector<Job*> finished;  // decoded by the thread since the world's thread last looked
+  std::atomic<bool> any_finished{false};
   std::size_t next = 0;  // the first job the thread has not looked at
   bool stopping = false;
+  bool trim = false;  // hand the freed heap back to the system when idle
   std::thread thread;
 
   ~Decoder() {
@@ -57,8 +64,16 @@ struct AudioSystem::Decoder {
   void run() {
     std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
-      changed.wait(lock, [&] { return stopping || next < jobs.size(); });
+      changed.wait(lock, [&] { return stopping || next < jobs.size() || trim; });
       if (stopping) return;
+      if (trim && next == jobs.size()) {
+        trim = false;
+        lock.unlock();
+        release_free_heap();
+        lock.lock();
+        continue;
+      }
+      if (next == jobs.size()) continue;
       Job& job = jobs[next++];
       if (job.state != Job::State::queued) continue;  // taken by the world's thread
       job.state = Job::State::running;
@@ -67,8 +82,52 @@ struct AudioSystem::Decoder {
       lock.lock();
       job.result = std::move(result);
       job.state = Job::State::done;
+      finished.push_back(&job);
+      any_finished.store(true, std::memory_order_release);
       changed.notify_all();
     }
+  }
+
+  // The sounds the thread has decoded since the last call that nothing has
+  // taken yet, each with its path.
+  std::vector<std::pair<std::string, ClipLoad>> take_finished() {
+    std::vector<std::pair<std::string, ClipLoad>> out;
+    if (!any_finished.load(std::memory_order_acquire)) return out;
+    std::vector<Job*> ready;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      ready.swap(finished);
+      any_finished.store(false, std::memory_order_relaxed);
+    }
+    for (Job* job : ready) {
+      auto it = by_path.find(job->path);
+      if (it == by_path.end() || it->second != job) continue;  // already taken by a play
+      by_path.erase(it);
+      std::lock_guard<std::mutex> lock(mutex);
+      out.emplace_back(job->path, std::move(job->result));
+      job->result = {};
+    }
+    return out;
+  }
+
+  // Every queued sound has gone to the world's thread.
+  bool all_taken() const { return by_path.empty(); }
+
+  // The samples decoded on this thread were freed on the world's thread once
+  // the device had copied them; the allocator keeps such memory for reuse
+  // unless asked, and this thread will not ask for it again.
+  void trim_when_idle() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      trim = true;
+    }
+    changed.notify_all();
+  }
+
+  static void release_free_heap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
   }
 
   // The decoded clip of a queued sound; false when `path` was never queued.
@@ -104,7 +163,29 @@ AudioSystem& AudioSystem::install(World& world, const char* device_name) {
       std::make_unique<AudioSystem>(open_audio_device(world.headless(), device_name)));
 }
 
-void AudioSystem::on_input(World& world) { device_->update(world.time().unscaled_delta_time); }
+void AudioSystem::on_input(World& world) {
+  // Decoded sounds go to the device as soon as they are ready, so the
+  // samples are not held twice while they wait for their first play.
+  if (decoder_) {
+    for (auto& [path, load] : decoder_->take_finished()) keep(path, std::move(load));
+    if (samples_released_ && decoder_->all_taken()) {
+      decoder_->trim_when_idle();
+      samples_released_ = false;
+    }
+  }
+  device_->update(world.time().unscaled_delta_time);
+}
+
+std::shared_ptr<const AudioClip> AudioSystem::keep(const std::string& path, ClipLoad load) {
+  if (!load.warning.empty()) log().warning(load.warning);
+  if (!load.clip) log().error("audio: " + load.error);
+  // A failure is remembered too, so a broken sound is reported once, not per shot.
+  std::shared_ptr<const AudioClip> clip = device_->adopt(load.clip);
+  if (clip != load.clip) samples_released_ = true;
+  load.clip.reset();
+  clips_.emplace(path, clip);
+  return clip;
+}
 
 void AudioSystem::on_creation_pass_complete(World& world) {
   ContentLibrary* content = world.content();
@@ -124,21 +205,18 @@ void AudioSystem::on_creation_pass_complete(World& world) {
 std::shared_ptr<const AudioClip> AudioSystem::clip(World& world, const SoundRef& sound) {
   if (sound.empty()) return nullptr;
   if (auto it = clips_.find(sound.path); it != clips_.end()) return it->second;
-  std::shared_ptr<const AudioClip> clip;
-  if (ClipLoad load; decoder_ && decoder_->take(sound.path, load)) {
-    if (!load.warning.empty()) log().warning(load.warning);
-    clip = std::move(load.clip);
-    if (!clip) log().error("audio: " + load.error);
-  } else if (ContentLibrary* content = world.content()) {
-    std::string error;
-    clip = load_audio_clip(*content, sound.path, error, clip_content());
-    if (!clip) log().error("audio: " + error);
+  if (ClipLoad load; decoder_ && decoder_->take(sound.path, load)) return keep(sound.path, std::move(load));
+  ClipLoad load;
+  if (ContentLibrary* content = world.content()) {
+    const std::filesystem::path file = content->resolve(AssetKind::sound, sound.path);
+    if (file.empty())
+      load.error = "no sound file for \"" + sound.path + "\" in " + content->root().string();
+    else
+      load = load_audio_file(file, sound.path, clip_content());
   } else {
-    log().error("audio: no content library to load \"" + sound.path + "\"");
+    load.error = "no content library to load \"" + sound.path + "\"";
   }
-  // A failure is remembered too, so a broken sound is reported once, not per shot.
-  clips_.emplace(sound.path, clip);
-  return clip;
+  return keep(sound.path, std::move(load));
 }
 
 }  // namespace brack

@@ -29,6 +29,8 @@ class AudioSystem : public EngineService {
   // here, at load, so neither the load nor the first play in the middle of a
   // fight pays for decoding them (a play that comes before its clip is ready
   // waits for it, or decodes it itself when the decoder has not begun it).
+  // Each decoded clip goes to the device in the next frame's input step,
+  // which keeps its samples (OpenAL's copy) in place of ours.
   void on_creation_pass_complete(World& world) override;
 
   void set_paused(bool paused) { device_->set_paused(paused); }
@@ -41,12 +43,19 @@ class AudioSystem : public EngineService {
 
  private:
   struct Decoder;
-  // The null device keeps time and sounds nothing: its clips are lengths.
-  ClipContent clip_content() const { return device_->is_null() ? ClipContent::length_only : ClipContent::pcm; }
+  // Logs what the load says, hands its clip to the device and remembers
+  // what the device gives back (or the failure) for `path`.
+  std::shared_ptr<const AudioClip> keep(const std::string& path, ClipLoad load);
+  // The null device keeps time and sounds nothing: its clips are lengths. A
+  // device that sounds streams long clips from their files.
+  ClipContent clip_content() const {
+    return device_->is_null() ? ClipContent::length_only : ClipContent::pcm_or_stream;
+  }
 
   std::unique_ptr<AudioDevice> device_;
   std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips_;
   std::unique_ptr<Decoder> decoder_;
+  bool samples_released_ = false;  // the device took decoded samples since the decoder last gave memory back
   std::size_t named_queued_ = 0;  // how many of the content's named sounds went to the decoder
 };
 

@@ -907,9 +907,10 @@ void Renderer::draw_sky(const Camera& camera, const Light* light, const RenderSe
 }
 
 bool Renderer::bake_sky(const std::array<float, 10>& key) {
-  // A face of 512 texels spans a right angle: about the view's own pixel
-  // size at 1280 wide, and the clouds are soft enough not to show the texels.
-  constexpr int kFace = 512;
+  // A face of 256 texels spans a right angle: two or three of the view's
+  // pixels a texel at 1280 wide, which the soft clouds and gradient do not
+  // show (even through the scope), in a quarter of 512's memory (6 MB there).
+  constexpr int kFace = 256;
   if (!sky_cube_) {
     glGenTextures(1, &sky_cube_);
     glBindTexture(GL_TEXTURE_CUBE_MAP, sky_cube_);

@@ -41,6 +41,72 @@ TEST(AudioClip, ARewrittenFileIsDecodedAgain) {
   EXPECT_FLOAT_EQ(load_audio_clip(content.library(), "sounds/shot", error)->length(), 2.0f);
 }
 
+// A long clip is read a piece at a time as it plays: the pieces, lap after
+// lap, are the samples a whole decode gives.
+TEST(AudioClip, AReaderGivesTheWholeDecodeInPiecesAndLoops) {
+  struct Case {
+    const char* ext;
+    int channels;
+    int rate;
+    std::int64_t piece;  // frames asked for at a time
+  };
+  const Case cases[] = {{"wav", 1, 8000, 1000}, {"wav", 1, 8000, 7919}, {"ogg", 2, 22050, 4096},
+                        {"ogg", 1, 22050, 8192}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.ext) + " piece " + std::to_string(c.piece));
+    SoundContent content;
+    const auto file = content.tone("music", 1.3, c.ext, c.channels, c.rate);
+    std::string error;
+    auto whole = decode_audio_file(file, error);
+    ASSERT_TRUE(whole) << error;
+    auto reader = ClipReader::open(file, error);
+    ASSERT_TRUE(reader) << error;
+    EXPECT_EQ(reader->channels(), c.channels);
+    EXPECT_EQ(reader->sample_rate(), c.rate);
+    // Two and a half laps or more looping, then the rest of the lap without.
+    const std::size_t lap = whole->samples.size();
+    std::vector<std::int16_t> heard;
+    std::vector<std::int16_t> piece(static_cast<std::size_t>(c.piece) * c.channels);
+    while (heard.size() < lap * 5 / 2) {
+      const std::int64_t got = reader->read(piece.data(), c.piece, true);
+      ASSERT_EQ(got, c.piece);
+      heard.insert(heard.end(), piece.begin(), piece.end());
+    }
+    // Not looping, the reader stops at the end of the lap it is in.
+    const std::size_t laps = (heard.size() + lap - 1) / lap;
+    for (;;) {
+      const std::int64_t got = reader->read(piece.data(), c.piece, false);
+      heard.insert(heard.end(), piece.begin(), piece.begin() + got * c.channels);
+      if (got < c.piece) break;
+    }
+    EXPECT_EQ(reader->read(piece.data(), c.piece, false), 0);
+    ASSERT_EQ(heard.size(), lap * laps);
+    for (std::size_t i = 0; i < heard.size(); ++i)
+      if (heard[i] != whole->samples[i % lap]) {
+        ADD_FAILURE() << "sample " << i << " of lap " << i / lap << " differs";
+        break;
+      }
+  }
+}
+
+// A device that streams gets the length and file of a long sound, and the
+// samples of a short one.
+TEST(AudioClip, LongSoundsLoadAsTheirFileToStream) {
+  SoundContent content;
+  content.tone("music", kStreamedSeconds + 0.5, "ogg", 1, 8000);
+  content.tone("shot", 0.5, "ogg", 1, 8000);
+  std::string error;
+  auto music = load_audio_clip(content.library(), "sounds/music", error, ClipContent::pcm_or_stream);
+  ASSERT_TRUE(music) << error;
+  EXPECT_TRUE(music->samples.empty());
+  EXPECT_FALSE(music->stream_file.empty());
+  EXPECT_EQ(music->frames, load_audio_clip(content.library(), "sounds/music", error)->frames);
+  auto shot = load_audio_clip(content.library(), "sounds/shot", error, ClipContent::pcm_or_stream);
+  ASSERT_TRUE(shot) << error;
+  EXPECT_EQ(shot->samples.size(), 4000u);
+  EXPECT_TRUE(shot->stream_file.empty());
+}
+
 struct BadSound {
   const char* name;
   const char* file;   // written under sounds/, or null for none
@@ -116,6 +182,12 @@ TEST(AudioClip, EveryShippedSoundDecodes) {
     ASSERT_TRUE(header) << error;
     EXPECT_EQ(header->frames, clip->frames);
     EXPECT_TRUE(header->samples.empty());
+    // Nor may a streamed clip's length, or the music ends at another time
+    // than its samples do.
+    auto streamed = load_audio_clip(content, path, error, ClipContent::pcm_or_stream);
+    ASSERT_TRUE(streamed) << error;
+    EXPECT_EQ(streamed->frames, clip->frames);
+    EXPECT_EQ(streamed->stream_file.empty(), clip->length() < kStreamedSeconds);
     ++count;
   }
   EXPECT_GT(count, 0);

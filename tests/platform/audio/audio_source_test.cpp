@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+#include <thread>
+
 #include "platform/audio/audio_test_content.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -237,6 +241,106 @@ TEST(AudioDevice, OpenAlPlaysAndStopsWhenAnOutputOpens) {
   EXPECT_FALSE(device->is_playing(v));
   device->update(0.0f);
   EXPECT_EQ(device->voice_count(), 0);
+}
+
+// OpenAL copies a clip's samples into a buffer of its own; the game keeps
+// only the length, and the decoded samples are freed.
+TEST(AudioDevice, OpenAlHoldsTheSamplesOfAnAdoptedClipAlone) {
+  std::string why;
+  auto device = open_openal_device(nullptr, why);
+  if (!device) GTEST_SKIP() << why;
+  SoundContent sounds;
+  sounds.tone("shot", 0.5);
+  sounds.tone("boom", 0.25);
+  std::string error;
+  auto decoded = load_audio_clip(sounds.library(), "sounds/shot", error);
+  ASSERT_TRUE(decoded) << error;
+  ASSERT_FALSE(decoded->samples.empty());
+  const std::weak_ptr<const AudioClip> samples = decoded;
+  auto kept = device->adopt(std::move(decoded));
+  ASSERT_TRUE(kept);
+  EXPECT_TRUE(samples.expired());
+  EXPECT_TRUE(kept->samples.empty());
+  EXPECT_EQ(kept->frames, 4000);
+  EXPECT_EQ(kept->path, "sounds/shot");
+  EXPECT_EQ(device->adopt(kept), kept);
+  const VoiceId v = device->play(kept, {1.0f, 1.0f, false, true});
+  ASSERT_NE(v, kNoVoice);
+  EXPECT_TRUE(device->is_playing(v));
+
+  // Through a world: what its sources play and measure is the adopted clip.
+  WorldOptions o;
+  o.headless = false;
+  o.content = &sounds.library();
+  World world(o);
+  auto* audio = world.add_service(std::make_unique<AudioSystem>(std::move(device)));
+  GameObject& obj = world.create_object("Speaker");
+  AudioSource* s = obj.add_component<AudioSource>();
+  s->clip = SoundRef{"sounds/boom"};
+  s->play();
+  EXPECT_TRUE(s->is_playing());
+  EXPECT_FLOAT_EQ(s->clip_length(), 0.25f);
+  auto clip = audio->clip(world, SoundRef{"sounds/boom"});
+  ASSERT_TRUE(clip);
+  EXPECT_TRUE(clip->samples.empty());
+  EXPECT_EQ(clip->frames, 2000);
+}
+
+// A streamed clip (music) sounds as a whole one does: it loops past its
+// length, holds while paused, carries on when resumed and, not looping,
+// ends. OpenAL's silent output mixes in real time, so this waits.
+TEST(AudioDevice, OpenAlStreamsALongClipFromItsFile) {
+  std::string why;
+  auto device = open_openal_device(nullptr, why);
+  if (!device) GTEST_SKIP() << why;
+  SoundContent sounds;
+  const auto file = sounds.tone("music", 0.4, "ogg", 2, 22050);
+  std::string error;
+  auto header = load_audio_file(file, "sounds/music", ClipContent::length_only);
+  ASSERT_TRUE(header.clip) << header.error;
+  auto streamed = std::make_shared<AudioClip>(*header.clip);
+  streamed->stream_file = file;
+  auto wait = [](double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  };
+
+  const VoiceId loop = device->play(streamed, {1.0f, 1.0f, false, true});
+  ASSERT_NE(loop, kNoVoice);
+  wait(0.7);
+  device->update(0.0f);
+  ASSERT_TRUE(device->is_playing(loop));
+  EXPECT_LT(device->info(loop).position, 0.4f);
+  device->set_paused(true);
+  const float held = device->info(loop).position;
+  wait(0.25);
+  EXPECT_TRUE(device->is_playing(loop));
+  EXPECT_NEAR(device->info(loop).position, held, 0.03f);
+  device->set_paused(false);
+  wait(0.25);
+  device->update(0.0f);
+  EXPECT_TRUE(device->is_playing(loop));
+  EXPECT_GT(std::fmod(device->info(loop).position - held + 0.4f, 0.4f), 0.1f);
+  device->stop(loop);
+  EXPECT_FALSE(device->is_playing(loop));
+
+  const VoiceId once = device->play(streamed, {0.5f, 1.0f, false, false});
+  ASSERT_NE(once, kNoVoice);
+  EXPECT_TRUE(device->is_playing(once));
+  wait(0.8);
+  device->update(0.0f);
+  EXPECT_FALSE(device->is_playing(once));
+  EXPECT_EQ(device->voice_count(), 0);
+
+  // A file gone since the clip was loaded ends the voice, and the log says why.
+  LogCapture log;
+  auto gone = std::make_shared<AudioClip>(*streamed);
+  gone->stream_file = sounds.root() / "sounds" / "gone.ogg";
+  const VoiceId lost = device->play(gone, {1.0f, 1.0f, false, true});
+  wait(0.1);
+  device->update(0.0f);
+  EXPECT_FALSE(device->is_playing(lost));
+  EXPECT_EQ(device->voice_count(), 0);
+  EXPECT_TRUE(log.contains("cannot stream \"sounds/music\""));
 }
 
 }  // namespace
