@@ -151,13 +151,23 @@ bool may_pass_through(const btCollisionShape& shape, const btTransform& from, co
   return moved > 0.5f * smallest;
 }
 
+// Bullet keeps contact manifolds and pair algorithms in pools made up front
+// (4,096 of each by default, 4.4 MB resident from the start); a level has a
+// few hundred at most, and past the pool Bullet takes them from the heap.
+btDefaultCollisionConstructionInfo pool_sizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
 float damping(float per_second) { return 1.0f - std::exp(-std::max(0.0f, per_second)); }
 
 }  // namespace
 
 struct Physics::Impl {
   Physics& owner;
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{pool_sizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
