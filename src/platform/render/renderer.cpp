@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -53,6 +56,11 @@ struct Renderer::Program {
 namespace {
 
 bool context_current() { return SDL_GL_GetCurrentContext() != nullptr; }
+
+#if defined(__GLIBC__)
+// Free heap the C library keeps rather than hands back (see init).
+constexpr int kKeptHeap = 64 << 20;
+#endif
 
 std::uint32_t float_bits(float f) {
   std::uint32_t u = 0;
@@ -179,7 +187,16 @@ bool Renderer::init(std::string& error) {
   const std::string name = gl_renderer ? gl_renderer : "";
   software_gl_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
                  name.find("swrast") != std::string::npos;
-  if (software_gl_) log().info("renderer: software rasterizer (" + name + "): surface pictures without anisotropic filtering");
+  if (software_gl_) {
+    log().info("renderer: software rasterizer (" + name + "): surface pictures without anisotropic filtering");
+    // The software driver takes a frame's bins from the heap and frees them
+    // when the frame is drawn; the C library gave that memory back to the
+    // system each time and the next frame faulted it in again (a few
+    // milliseconds a frame on the drawing thread). The heap keeps it.
+#if defined(__GLIBC__)
+    mallopt(M_TRIM_THRESHOLD, kKeptHeap);
+#endif
+  }
 
   if (!make_shadow_map(options_.quality.shadow_map_size)) {
     error = "the shadow map framebuffer is incomplete";
