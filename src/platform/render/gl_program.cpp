@@ -12,10 +12,10 @@ constexpr const char* kEsHeader =
     "precision highp sampler2DShadow;\n";
 constexpr GLsizei kLogSize = 2048;
 
-GLuint compile(GLenum stage, const char* body, std::string& error) {
-  const char* sources[2] = {epoxy_is_desktop_gl() ? kDesktopHeader : kEsHeader, body};
+GLuint compile(GLenum stage, const char* body, const char* defines, std::string& error) {
+  const char* sources[3] = {epoxy_is_desktop_gl() ? kDesktopHeader : kEsHeader, defines ? defines : "", body};
   GLuint s = glCreateShader(stage);
-  glShaderSource(s, 2, sources, nullptr);
+  glShaderSource(s, 3, sources, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -29,10 +29,11 @@ GLuint compile(GLenum stage, const char* body, std::string& error) {
 
 }  // namespace
 
-unsigned int link_gl_program(const char* vertex_body, const char* fragment_body, std::string& error) {
-  GLuint vs = compile(GL_VERTEX_SHADER, vertex_body, error);
+unsigned int link_gl_program(const char* vertex_body, const char* fragment_body, std::string& error,
+                             const char* defines) {
+  GLuint vs = compile(GL_VERTEX_SHADER, vertex_body, defines, error);
   if (!vs) return 0;
-  GLuint fs = compile(GL_FRAGMENT_SHADER, fragment_body, error);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragment_body, defines, error);
   if (!fs) {
     glDeleteShader(vs);
     return 0;

@@ -9,7 +9,9 @@ namespace brack {
 
 // Compiles both shaders and links them into a program. Returns its GL name,
 // or 0 with the stage and the driver's log in `error`; nothing is left behind
-// on failure. Needs a current context.
-unsigned int link_gl_program(const char* vertex_body, const char* fragment_body, std::string& error);
+// on failure. `defines` (lines such as "#define FOG 1\n") go between the
+// version line and both bodies. Needs a current context.
+unsigned int link_gl_program(const char* vertex_body, const char* fragment_body, std::string& error,
+                             const char* defines = nullptr);
 
 }  // namespace brack

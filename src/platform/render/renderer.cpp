@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -27,6 +30,7 @@ struct Renderer::GpuMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei index_count = 0;
   float radius = 0.0f;
+  bool up_normals = false;  // every normal straight up or down (x and z exactly 0)
   long long last_used = 0;  // frame
 };
 
@@ -37,6 +41,8 @@ struct Renderer::SkyTexture {
 struct Renderer::Program {
   GLuint id = 0;
   std::unordered_map<std::string, GLint> locations;
+  // A lit program's per-draw uniforms, looked up once.
+  GLint model = -1, normal = -1, color = -1, detail_scale = -1;
   GLint at(const char* name) {
     auto it = locations.find(name);
     if (it != locations.end()) return it->second;
@@ -50,6 +56,11 @@ struct Renderer::Program {
 namespace {
 
 bool context_current() { return SDL_GL_GetCurrentContext() != nullptr; }
+
+#if defined(__GLIBC__)
+// Free heap the C library keeps rather than hands back (see init).
+constexpr int kKeptHeap = 64 << 20;
+#endif
 
 std::uint32_t float_bits(float f) {
   std::uint32_t u = 0;
@@ -149,7 +160,8 @@ Renderer::~Renderer() {
     for (auto& [k, b] : batches_)
       if (b->mesh) *b->mesh = GpuMesh{};
     for (auto& [k, t] : sky_textures_) *t = SkyTexture{};
-    if (lit_) lit_->id = 0;
+    for (auto& p : lit_)
+      if (p) p->id = 0;
     if (depth_) depth_->id = 0;
     if (sky_) sky_->id = 0;
   }
@@ -157,11 +169,11 @@ Renderer::~Renderer() {
 
 bool Renderer::init(std::string& error) {
   if (ready_) return true;
-  lit_ = std::make_unique<Program>();
   depth_ = std::make_unique<Program>();
   sky_ = std::make_unique<Program>();
-  lit_->id = link_gl_program(shaders::kLitVertex, shaders::kLitFragment, error);
-  if (!lit_->id) return false;
+  lit_failed_ = false;
+  // The program with every feature: the others are this one with parts left out.
+  if (!lit_program({.textured = true, .shadowed = true, .fog = 2}, &error)) return false;
   depth_->id = link_gl_program(shaders::kDepthVertex, shaders::kDepthFragment, error);
   if (!depth_->id) return false;
   sky_->id = link_gl_program(shaders::kSkyVertex, shaders::kSkyFragment, error);
@@ -175,7 +187,16 @@ bool Renderer::init(std::string& error) {
   const std::string name = gl_renderer ? gl_renderer : "";
   software_gl_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
                  name.find("swrast") != std::string::npos;
-  if (software_gl_) log().info("renderer: software rasterizer (" + name + "): surface pictures without anisotropic filtering");
+  if (software_gl_) {
+    log().info("renderer: software rasterizer (" + name + "): surface pictures without anisotropic filtering");
+    // The software driver takes a frame's bins from the heap and frees them
+    // when the frame is drawn; the C library gave that memory back to the
+    // system each time and the next frame faulted it in again (a few
+    // milliseconds a frame on the drawing thread). The heap keeps it.
+#if defined(__GLIBC__)
+    mallopt(M_TRIM_THRESHOLD, kKeptHeap);
+#endif
+  }
 
   if (!make_shadow_map(options_.quality.shadow_map_size)) {
     error = "the shadow map framebuffer is incomplete";
@@ -224,6 +245,45 @@ bool Renderer::make_shadow_map(int size) {
   return make_depth_target(size, static_fbo_, static_tex_) && ok;
 }
 
+Renderer::Program* Renderer::lit_program(const LitFeatures& f, std::string* error) {
+  const int index = f.index();
+  auto& p = lit_[static_cast<std::size_t>(index)];
+  if (p && p->id) return p.get();
+  if (p) return nullptr;  // tried and failed
+  std::string defines = "#define FOG " + std::to_string(f.fog) + "\n";
+  if (f.textured) defines += "#define TEXTURED\n";
+  if (f.shadowed) defines += "#define SHADOWED\n";
+  if (f.textured && f.flat) defines += "#define FLAT\n";
+  p = std::make_unique<Program>();
+  std::string why;
+  p->id = link_gl_program(shaders::kLitVertex, shaders::kLitFragment, why, defines.c_str());
+  if (!p->id) {
+    if (error) *error = why;
+    if (!lit_failed_) log().error("renderer: lit program " + std::to_string(index) + ": " + why);
+    lit_failed_ = true;
+    return nullptr;
+  }
+  GLint previous = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
+  // The samplers' units are fixed: 0 the shadow map, 2 the surface picture
+  // (1 and 3 are the sky's).
+  glUseProgram(p->id);
+  glUniform1i(p->at("u_shadow_map"), 0);
+  glUniform1i(p->at("u_detail"), 2);
+  p->model = p->at("u_model");
+  p->normal = p->at("u_normal_matrix");
+  p->color = p->at("u_color");
+  p->detail_scale = p->at("u_detail_scale");
+  glUseProgram(static_cast<GLuint>(previous));
+  return p.get();
+}
+
+bool Renderer::build_lit_programs(std::string& error) {
+  for (int i = 0; i < kLitVariants; ++i)
+    if (!lit_program(LitFeatures::of_index(i), &error)) return false;
+  return true;
+}
+
 void Renderer::free_mesh(GpuMesh& mesh) {
   if (mesh.vao) glDeleteVertexArrays(1, &mesh.vao);
   if (mesh.vbo) glDeleteBuffers(1, &mesh.vbo);
@@ -254,7 +314,7 @@ void Renderer::shutdown() {
   sky_baked_ = sky_bake_failed_ = false;
   shadow_fbo_ = shadow_tex_ = static_fbo_ = static_tex_ = empty_vao_ = 0;
   static_shadow_valid_ = false;
-  lit_.reset();
+  for (auto& p : lit_) p.reset();
   depth_.reset();
   sky_.reset();
   ready_ = false;
@@ -281,6 +341,8 @@ const Renderer::GpuMesh* Renderer::mesh_for(const MeshPart& part, int detail) {
   auto mesh = std::make_unique<GpuMesh>();
   mesh->index_count = static_cast<GLsizei>(data.indices.size());
   mesh->radius = data.bounding_radius;
+  mesh->up_normals = !data.normals.empty() && std::all_of(data.normals.begin(), data.normals.end(),
+                                                          [](const Vec3& n) { return n.x == 0.0f && n.z == 0.0f; });
   mesh->last_used = frame_;
   std::vector<float> interleaved;
   interleaved.reserve(data.positions.size() * 6);
@@ -452,6 +514,7 @@ void Renderer::build_batch(Batch& b) {
   std::vector<float> vertices;
   std::vector<std::uint32_t> indices;
   Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  bool up_normals = true;
   // Members are parts drawn this frame, so they are alive; their meshes are
   // built again on the CPU rather than kept there for the whole level.
   for (const MeshPart* p : b.members) {
@@ -465,6 +528,7 @@ void Renderer::build_batch(Batch& b) {
       Vec3 n = nm * data.normals[i];
       const float len = glm::length(n);
       n = len > 1e-20f ? n / len : Vec3(0, 1, 0);
+      up_normals = up_normals && n.x == 0.0f && n.z == 0.0f;
       vertices.insert(vertices.end(), {pos.x, pos.y, pos.z, n.x, n.y, n.z});
       lo = glm::min(lo, pos);
       hi = glm::max(hi, pos);
@@ -477,6 +541,7 @@ void Renderer::build_batch(Batch& b) {
   upload_mesh(b.mesh->vao, b.mesh->vbo, b.mesh->ebo, vertices, indices);
   b.mesh->index_count = static_cast<GLsizei>(indices.size());
   b.mesh->radius = b.radius;
+  b.mesh->up_normals = up_normals;
   b.dirty = false;
 }
 
@@ -739,62 +804,75 @@ void Renderer::render_camera(const Camera& camera, const Light* light, const Ren
 
   glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
-  glUseProgram(lit_->id);
-  glUniformMatrix4fv(lit_->at("u_view_proj"), 1, GL_FALSE, &view_proj[0][0]);
-  glUniformMatrix4fv(lit_->at("u_shadow_matrix"), 1, GL_FALSE, &shadow_matrix_[0][0]);
   const Vec3 to_light = light ? -glm::normalize(light->direction()) : Vec3(0, 1, 0);
   const Vec3 light_color = light ? Vec3(light->color) * light->intensity : Vec3(0.0f);
   const Vec3 ambient = settings ? Vec3(settings->ambient_light) : Vec3(0.4f);
-  glUniform3fv(lit_->at("u_to_light"), 1, &to_light[0]);
-  glUniform3fv(lit_->at("u_light_color"), 1, &light_color[0]);
-  glUniform3fv(lit_->at("u_ambient"), 1, &ambient[0]);
-  glUniform3fv(lit_->at("u_camera_pos"), 1, &cam_pos[0]);
   const int fog_mode = settings && settings->fog && options_.quality.fog ? (settings->fog_mode == FogMode::exponential ? 1 : 2) : 0;
-  glUniform1i(lit_->at("u_fog_mode"), fog_mode);
-  if (settings) {
-    const Vec3 fog_color(settings->fog_color);
-    glUniform3fv(lit_->at("u_fog_color"), 1, &fog_color[0]);
-    glUniform1f(lit_->at("u_fog_density"), std::max(0.0f, settings->fog_density));
-  }
+  const Vec3 fog_color = settings ? Vec3(settings->fog_color) : Vec3(0.0f);
+  const float fog_density = settings ? std::max(0.0f, settings->fog_density) : 0.0f;
   const bool shadows = shadow_valid_ && light && light->shadows;
   const float strength = shadows ? std::clamp(light->shadow_strength, 0.0f, 1.0f) : 0.0f;
-  glUniform1f(lit_->at("u_shadow_bias"), light ? light->shadow_bias : 0.0f);
-  glUniform1f(lit_->at("u_shadow_texel"), shadow_texel_);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadow_tex_);
-  glUniform1i(lit_->at("u_shadow_map"), 0);
-  const GLint model_loc = lit_->at("u_model");
-  const GLint normal_loc = lit_->at("u_normal_matrix");
-  const GLint color_loc = lit_->at("u_color");
-  const GLint strength_loc = lit_->at("u_shadow_strength");
-  float current_strength = -1.0f;
-  // Surface pictures go on unit 2 (0 is the shadow map, 1 the sky's).
-  const GLint textured_loc = lit_->at("u_textured");
-  const GLint detail_scale_loc = lit_->at("u_detail_scale");
-  glUniform1i(lit_->at("u_detail"), 2);
+
+  // The view's uniforms go into a variant the first time this pass uses it.
+  std::array<bool, kLitVariants> prepared{};
+  Program* current = nullptr;
+  auto use = [&](const LitFeatures& f) -> Program* {
+    const auto i = static_cast<std::size_t>(f.index());
+    Program* found = lit_program(f);
+    if (!found) return nullptr;
+    Program& p = *found;
+    if (&p == current) return found;
+    glUseProgram(p.id);
+    current = &p;
+    stats_.lit_variants |= 1u << i;
+    if (prepared[i]) return found;
+    prepared[i] = true;
+    glUniformMatrix4fv(p.at("u_view_proj"), 1, GL_FALSE, &view_proj[0][0]);
+    glUniform3fv(p.at("u_to_light"), 1, &to_light[0]);
+    glUniform3fv(p.at("u_light_color"), 1, &light_color[0]);
+    glUniform3fv(p.at("u_ambient"), 1, &ambient[0]);
+    glUniform3fv(p.at("u_camera_pos"), 1, &cam_pos[0]);
+    if (f.fog) {
+      glUniform3fv(p.at("u_fog_color"), 1, &fog_color[0]);
+      glUniform1f(p.at("u_fog_density"), fog_density);
+    }
+    if (f.shadowed) {
+      glUniformMatrix4fv(p.at("u_shadow_matrix"), 1, GL_FALSE, &shadow_matrix_[0][0]);
+      glUniform1f(p.at("u_shadow_bias"), light ? light->shadow_bias : 0.0f);
+      glUniform1f(p.at("u_shadow_texel"), shadow_texel_);
+      glUniform1f(p.at("u_shadow_strength"), strength);
+    }
+    return found;
+  };
   unsigned current_detail = ~0u;
 
   auto draw = [&](const DrawItem& item) {
-    const float s = item.receive_shadows ? strength : 0.0f;
-    if (s != current_strength) {
-      glUniform1f(strength_loc, s);
-      current_strength = s;
-    }
-    if (item.detail != current_detail) {
-      glActiveTexture(GL_TEXTURE2);
-      glBindTexture(GL_TEXTURE_2D, item.detail);
-      glActiveTexture(GL_TEXTURE0);
-      glUniform1i(textured_loc, item.detail ? 1 : 0);
-      current_detail = item.detail;
-    }
-    if (item.detail) glUniform1f(detail_scale_loc, item.detail_scale);
     // A merged block's vertices are in the world already.
     const glm::mat3 normal = item.part ? glm::transpose(glm::inverse(glm::mat3(item.model))) : glm::mat3(1.0f);
     const GpuMesh* mesh = item.view_mesh ? item.view_mesh : item.mesh;
+    // Normals straight up stay so when the part's turn keeps its up axis upright.
+    const bool flat = mesh->up_normals && normal[1].x == 0.0f && normal[1].z == 0.0f;
+    const LitFeatures f{.textured = item.detail != 0,
+                        .shadowed = item.receive_shadows && strength > 0.0f,
+                        .flat = flat,
+                        .fog = fog_mode};
+    Program* program = use(f);
+    if (!program) return;
+    Program& p = *program;
+    if (item.detail != current_detail) {
+      // Surface pictures go on unit 2 (0 is the shadow map, 1 the sky's).
+      glActiveTexture(GL_TEXTURE2);
+      glBindTexture(GL_TEXTURE_2D, item.detail);
+      glActiveTexture(GL_TEXTURE0);
+      current_detail = item.detail;
+    }
+    if (item.detail) glUniform1f(p.detail_scale, item.detail_scale);
     glBindVertexArray(mesh->vao);
-    glUniformMatrix4fv(model_loc, 1, GL_FALSE, &item.model[0][0]);
-    glUniformMatrix3fv(normal_loc, 1, GL_FALSE, &normal[0][0]);
-    glUniform4fv(color_loc, 1, &item.color[0]);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, &item.model[0][0]);
+    glUniformMatrix3fv(p.normal, 1, GL_FALSE, &normal[0][0]);
+    glUniform4fv(p.color, 1, &item.color[0]);
     glDrawElements(GL_TRIANGLES, mesh->index_count, GL_UNSIGNED_INT, nullptr);
     ++stats_.draw_calls;
     ++stats_.parts_drawn;
@@ -839,8 +917,8 @@ void Renderer::render_camera(const Camera& camera, const Light* light, const Ren
   // The sky goes in after the solid parts, at the far plane, so only the
   // pixels they left uncovered pay for it.
   if (sky) draw_sky(camera, light, *settings, world);
+  current = nullptr;  // the sky's program is bound now
   if (!transparent_.empty()) {
-    glUseProgram(lit_->id);
     // Far to near, blended, without hiding each other in depth.
     std::sort(transparent_.begin(), transparent_.end(),
               [](const DrawItem* a, const DrawItem* b) { return a->sort_depth > b->sort_depth; });

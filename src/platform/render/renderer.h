@@ -36,6 +36,24 @@ class Light;
 class MeshPart;
 class RenderSettings;
 
+// What a lit draw needs of its shader: a surface picture, the sun's shadow
+// map, fog (0 none, 1 exponential, 2 squared), and whether every normal of
+// the part points straight up or down (flat ground, whose picture is one
+// lookup instead of three). Each set is its own program, built when first
+// drawn with, so a pixel pays only for what its part has.
+struct LitFeatures {
+  bool textured = false;
+  bool shadowed = false;
+  bool flat = false;  // only matters with a picture
+  int fog = 0;
+  int index() const { return (textured ? 1 : 0) | (shadowed ? 2 : 0) | (textured && flat ? 4 : 0) | (fog << 3); }
+  static LitFeatures of_index(int i) {
+    return {.textured = (i & 1) != 0, .shadowed = (i & 2) != 0, .flat = (i & 4) != 0, .fog = i >> 3};
+  }
+  friend bool operator==(const LitFeatures&, const LitFeatures&) = default;
+};
+inline constexpr int kLitVariants = 24;
+
 struct RenderStats {
   int draw_calls = 0;         // every draw issued this frame (sky and shadow passes included)
   int shadow_draw_calls = 0;
@@ -47,6 +65,7 @@ struct RenderStats {
   int batches = 0;            // blocks of merged standing parts
   int batched_parts = 0;      // parts drawn through them
   int cameras = 0;
+  unsigned lit_variants = 0;  // bit LitFeatures::index() set for each lit program drawn with
   long long triangles = 0;
   std::size_t cached_meshes = 0;
 };
@@ -78,6 +97,9 @@ class Renderer : public EngineService {
   // Frees every GL object; call while the context is still current.
   void shutdown();
   bool ready() const { return ready_; }
+  // Builds every lit program now rather than when first drawn with (to
+  // check that they all compile); false with the driver's log in `error`.
+  bool build_lit_programs(std::string& error);
 
   void on_render(World& world) override;
   const RenderStats& stats() const { return stats_; }
@@ -165,6 +187,9 @@ class Renderer : public EngineService {
   struct SkyTexture;
 
   const GpuMesh* mesh_for(const MeshPart& part, int detail = 0);
+  // The lit program of a set of features, built on first use; null (logged
+  // once) when it does not compile.
+  Program* lit_program(const LitFeatures& features, std::string* error = nullptr);
   // The mesh of an item for a view where a world unit at the item is
   // `pixels_per_unit` pixels across: coarser for curved parts a few pixels big.
   const GpuMesh* mesh_at_size(const DrawItem& item, float pixels_per_unit);
@@ -189,7 +214,9 @@ class Renderer : public EngineService {
 
   RendererOptions options_;
   bool ready_ = false;
-  std::unique_ptr<Program> lit_, depth_, sky_;
+  std::array<std::unique_ptr<Program>, kLitVariants> lit_;
+  bool lit_failed_ = false;
+  std::unique_ptr<Program> depth_, sky_;
   unsigned empty_vao_ = 0;
   unsigned sky_cube_ = 0, sky_fbo_ = 0;
   std::array<float, 10> sky_key_{};  // top, horizon, bottom colours and cover of the baked cube

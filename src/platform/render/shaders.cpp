@@ -2,22 +2,31 @@
 
 namespace brack::shaders {
 
+// The lit shaders come in variants, one per set of features a draw needs
+// (see lit_variant_defines): TEXTURED lays on a surface picture, SHADOWED
+// reads the sun's shadow map, FOG is 0 (none), 1 (exponential) or 2 (squared).
+// The software rasterizer works every branch for every pixel, so a feature a
+// part does not have is left out of its program rather than switched off.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 uniform mat4 u_model;
 uniform mat3 u_normal_matrix;
 uniform mat4 u_view_proj;
-uniform mat4 u_shadow_matrix;
 out vec3 v_world;
 out vec3 v_normal;
+#ifdef SHADOWED
+uniform mat4 u_shadow_matrix;
 out vec4 v_shadow;
+#endif
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
   v_world = world.xyz;
   v_normal = normalize(u_normal_matrix * a_normal);
+#ifdef SHADOWED
   // Pushing the lookup out along the normal keeps lit slopes free of acne.
   v_shadow = u_shadow_matrix * vec4(world.xyz + v_normal * 0.04, 1.0);
+#endif
   gl_Position = u_view_proj * world;
 }
 )";
@@ -25,26 +34,21 @@ void main() {
 const char* const kLitFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
-in vec4 v_shadow;
 uniform vec4 u_color;
 uniform vec3 u_to_light;
 uniform vec3 u_light_color;
 uniform vec3 u_ambient;
 uniform vec3 u_camera_pos;
-uniform int u_fog_mode;
-uniform float u_fog_density;
-uniform vec3 u_fog_color;
+out vec4 frag_color;
+
+#ifdef SHADOWED
+in vec4 v_shadow;
 uniform float u_shadow_strength;
 uniform float u_shadow_bias;
 uniform float u_shadow_texel;
 uniform sampler2DShadow u_shadow_map;
-uniform int u_textured;
-uniform sampler2D u_detail;
-uniform float u_detail_scale;
-out vec4 frag_color;
 
 float lit_fraction() {
-  if (u_shadow_strength <= 0.0) return 1.0;
   vec3 p = v_shadow.xyz / v_shadow.w;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float z = p.z - u_shadow_bias;
@@ -55,27 +59,47 @@ float lit_fraction() {
   sum += texture(u_shadow_map, vec3(p.xy + vec2(0.5, 0.5) * u_shadow_texel, z));
   return 1.0 - u_shadow_strength * (1.0 - sum * 0.25);
 }
+#endif
+
+#ifdef TEXTURED
+uniform sampler2D u_detail;
+uniform float u_detail_scale;
 
 // The surface picture, laid on from the three world planes and blended by
 // the normal, so parts need no texture coordinates. A mid-grey texel keeps
-// the part's colour.
+// the part's colour. Flat ground (every normal straight up or down) weighs
+// the ground plane's lookup 1 and the others 0, so it takes that one alone.
 vec3 detail(vec3 n) {
+  vec3 p = v_world / u_detail_scale;
+#ifdef FLAT
+  vec3 t = texture(u_detail, p.xz).rgb;
+#else
   vec3 w = n * n;
   w *= w;
   w /= (w.x + w.y + w.z);
-  vec3 p = v_world / u_detail_scale;
   vec3 t = texture(u_detail, p.zy).rgb * w.x + texture(u_detail, p.xz).rgb * w.y +
            texture(u_detail, p.xy).rgb * w.z;
+#endif
   return t * 2.0;
 }
+#endif
+
+#if FOG != 0
+uniform float u_fog_density;
+uniform vec3 u_fog_color;
+#endif
 
 void main() {
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing) n = -n;
   vec3 albedo = u_color.rgb;
-  if (u_textured != 0) albedo *= detail(n);
+#ifdef TEXTURED
+  albedo *= detail(n);
+#endif
   float diffuse = max(dot(n, u_to_light), 0.0);
+#ifdef SHADOWED
   if (diffuse > 0.0) diffuse *= lit_fraction();
+#endif
   // A touch of sky-versus-ground on the ambient term keeps unlit sides readable.
   vec3 ambient = u_ambient * (0.8 + 0.2 * n.y);
   vec3 color = albedo * (ambient + u_light_color * diffuse);
@@ -93,14 +117,18 @@ void main() {
   // their grain, and a flash (colours above 1) still burns near white.
   vec3 over = max(color - 0.85, 0.0);
   color = min(color, 0.85) + 0.15 * (1.0 - exp(-over / 0.15));
-  if (u_fog_mode != 0) {
-    // Upright things (figures, vehicles, walls) see the haze a fifth thinner
-    // than the ground they stand on, so they stay apart from it at range;
-    // far enough away everything still fades into the fog.
-    float d = dist * u_fog_density * (1.0 - 0.2 * upright);
-    float f = u_fog_mode == 1 ? exp(-d) : exp(-d * d);
-    color = mix(u_fog_color, color, clamp(f, 0.0, 1.0));
-  }
+#if FOG != 0
+  // Upright things (figures, vehicles, walls) see the haze a fifth thinner
+  // than the ground they stand on, so they stay apart from it at range;
+  // far enough away everything still fades into the fog.
+  float d = dist * u_fog_density * (1.0 - 0.2 * upright);
+#if FOG == 1
+  float f = exp(-d);
+#else
+  float f = exp(-d * d);
+#endif
+  color = mix(u_fog_color, color, clamp(f, 0.0, 1.0));
+#endif
   frag_color = vec4(color, u_color.a);
 }
 )";

@@ -27,7 +27,7 @@ void Image::awake() {
 
 void Image::draw(UiDrawContext& ctx, const UiFrame& frame) {
   const Color c = color * ctx.tint;
-  if (c.w <= 0.0f) return;
+  if (c.w < kInvisibleAlpha) return;
   use_picture(ctx, picture.path, pixels_);
   FillSpec fill;
   fill.method = fill_method;

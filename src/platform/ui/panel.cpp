@@ -10,7 +10,7 @@ BRACK_REGISTER(Panel)
 
 void Panel::draw(UiDrawContext& ctx, const UiFrame& frame) {
   const Color c = color * ctx.tint;
-  if (c.w <= 0.0f) return;  // an invisible panel still blocks touches
+  if (c.w < kInvisibleAlpha) return;  // an invisible panel still blocks touches
   use_picture(ctx, picture.path, nullptr);
   append_quad(ctx.list.vertices, frame, frame.rect, UvMap{frame.rect}, c);
 }

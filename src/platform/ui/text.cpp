@@ -107,7 +107,7 @@ TextLayout Text::screen_layout() const {
 
 void Text::draw(UiDrawContext& ctx, const UiFrame& frame) {
   const Color c = color * ctx.tint;
-  if (c.w <= 0.0f || text.empty() || !ctx.atlas) return;
+  if (c.w < kInvisibleAlpha || text.empty() || !ctx.atlas) return;
   const TextLayout layout = layout_in(frame.rect);
   if (!layout.font || layout.glyphs.empty()) return;
 

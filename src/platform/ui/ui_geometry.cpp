@@ -152,4 +152,100 @@ void UiDrawList::use(UiTextureKind kind, const std::string& picture,
   batches.push_back({kind, picture, std::move(pixels), vertices.size(), 0});
 }
 
+std::vector<Rect> clear_bands(const PictureData& picture, int bands) {
+  std::vector<Rect> out;
+  const int w = picture.width, h = picture.height;
+  if (w < 4 || h < 4 || bands < 1 ||
+      picture.rgba.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4)
+    return out;
+  bands = std::min(bands, h);
+  std::vector<char> clear(static_cast<std::size_t>(w));
+  for (int b = 0; b < bands; ++b) {
+    const int y0 = h * b / bands, y1 = h * (b + 1) / bands;
+    // A lookup at the band's edge blends in the row beyond it, and one at
+    // a run's edge the column beyond: the row on either side counts, and
+    // the run is taken in by a texel at each end.
+    std::fill(clear.begin(), clear.end(), 1);
+    for (int y = std::max(0, y0 - 1); y < std::min(h, y1 + 1); ++y) {
+      const std::uint8_t* row = picture.rgba.data() + static_cast<std::size_t>(y) * w * 4;
+      for (int x = 0; x < w; ++x)
+        if (row[x * 4 + 3] != 0) clear[static_cast<std::size_t>(x)] = 0;
+    }
+    int best_l = 0, best_r = 0;
+    for (int x = 0; x < w;) {
+      if (!clear[static_cast<std::size_t>(x)]) {
+        ++x;
+        continue;
+      }
+      int r = x;
+      while (r < w && clear[static_cast<std::size_t>(r)]) ++r;
+      if (r - x > best_r - best_l) best_l = x, best_r = r;
+      x = r;
+    }
+    if (best_r - best_l <= 2) continue;
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    out.push_back(Rect{{static_cast<float>(best_l + 1) / fw, static_cast<float>(y0) / fh},
+                       {static_cast<float>(best_r - 1) / fw, static_cast<float>(y1) / fh}});
+  }
+  return out;
+}
+
+bool append_without_clear(std::vector<UiVertex>& out, const UiVertex* q, const std::vector<Rect>& clear) {
+  // append_quad's order: bl, br, tr, then bl, tr, tl.
+  const UiVertex &bl = q[0], &br = q[1], &tr = q[2], &tl = q[5];
+  auto same = [](const UiVertex& a, const UiVertex& b) {
+    return a.position == b.position && a.uv == b.uv && a.color == b.color;
+  };
+  if (!same(q[3], bl) || !same(q[4], tr) || bl.color != br.color || bl.color != tr.color ||
+      bl.color != tl.color)
+    return false;
+  if (bl.position.y != br.position.y || tl.position.y != tr.position.y || bl.position.x != tl.position.x ||
+      br.position.x != tr.position.x || bl.uv.y != br.uv.y || tl.uv.y != tr.uv.y || bl.uv.x != tl.uv.x ||
+      br.uv.x != tr.uv.x)
+    return false;
+  const Vec2 p0 = bl.position, p1 = tr.position, uv0 = bl.uv, uv1 = tr.uv;
+  if (!(p1.x > p0.x && p1.y > p0.y) || uv0.x == uv1.x || uv0.y == uv1.y) return false;
+  // The holes on screen, clipped to the quad, bottom to top.
+  std::vector<Rect> holes;
+  for (const Rect& c : clear) {
+    auto sx = [&](float u) { return p0.x + (u - uv0.x) / (uv1.x - uv0.x) * (p1.x - p0.x); };
+    auto sy = [&](float v) { return p0.y + (v - uv0.y) / (uv1.y - uv0.y) * (p1.y - p0.y); };
+    Rect s{{std::min(sx(c.min.x), sx(c.max.x)), std::min(sy(c.min.y), sy(c.max.y))},
+           {std::max(sx(c.min.x), sx(c.max.x)), std::max(sy(c.min.y), sy(c.max.y))}};
+    s.min = glm::max(s.min, p0);
+    s.max = glm::min(s.max, p1);
+    if (s.max.x > s.min.x && s.max.y > s.min.y) holes.push_back(s);
+  }
+  std::sort(holes.begin(), holes.end(), [](const Rect& a, const Rect& b) { return a.min.y < b.min.y; });
+  // Bands of a picture do not overlap; should two holes here, the later one goes.
+  for (std::size_t i = 1; i < holes.size();)
+    if (holes[i].min.y < holes[i - 1].max.y) holes.erase(holes.begin() + static_cast<std::ptrdiff_t>(i));
+    else ++i;
+  auto vertex = [&](float x, float y) {
+    UiVertex v = bl;
+    v.position = {x, y};
+    v.uv = {uv0.x + (x - p0.x) / (p1.x - p0.x) * (uv1.x - uv0.x), uv0.y + (y - p0.y) / (p1.y - p0.y) * (uv1.y - uv0.y)};
+    // The quad's own corners keep their exact coordinates.
+    if (x == p0.x) v.uv.x = uv0.x;
+    if (x == p1.x) v.uv.x = uv1.x;
+    if (y == p0.y) v.uv.y = uv0.y;
+    if (y == p1.y) v.uv.y = uv1.y;
+    return v;
+  };
+  auto strip = [&](float x0, float y0, float x1, float y1) {
+    if (!(x1 > x0 && y1 > y0)) return;
+    const UiVertex a = vertex(x0, y0), b = vertex(x1, y0), c = vertex(x1, y1), d = vertex(x0, y1);
+    out.insert(out.end(), {a, b, c, a, c, d});
+  };
+  float y = p0.y;
+  for (const Rect& h : holes) {
+    strip(p0.x, y, p1.x, h.min.y);
+    strip(p0.x, h.min.y, h.min.x, h.max.y);
+    strip(h.max.x, h.min.y, p1.x, h.max.y);
+    y = h.max.y;
+  }
+  strip(p0.x, y, p1.x, p1.y);
+  return true;
+}
+
 }  // namespace brack

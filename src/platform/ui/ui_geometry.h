@@ -88,6 +88,19 @@ struct PictureData {
   std::vector<std::uint8_t> rgba;
 };
 
+// Where a picture is wholly clear: in bands of its rows, the widest run of
+// columns whose texels are all transparent, as rectangles in texture
+// coordinates (x = u, y = v, v down the rows). Each is shrunk so that a
+// filtered lookup anywhere inside it reads only clear texels, so drawing over
+// it changes no pixel. Empty for a picture without such a hole.
+std::vector<Rect> clear_bands(const PictureData& picture, int bands = 16);
+
+// The two triangles of an axis-aligned quad (as append_quad makes them, six
+// vertices) without the parts that fall on `clear` (from clear_bands), as
+// strips round the holes, appended to `out`. False, with nothing appended,
+// when the six vertices are not such a quad.
+bool append_without_clear(std::vector<UiVertex>& out, const UiVertex* quad, const std::vector<Rect>& clear);
+
 // The draw list of one frame: vertices in draw order, cut into batches that
 // share a texture.
 enum class UiTextureKind { white, picture, glyphs };

@@ -21,6 +21,11 @@ struct UiDrawContext {
   bool atlas_full = false;      // set when a glyph found no room
 };
 
+// A graphic whose alpha is under half a step of an 8-bit screen changes no
+// pixel and is not drawn (a flash left to fade away would otherwise cover
+// the screen every frame for nothing).
+inline constexpr float kInvisibleAlpha = 0.5f / 255.0f;
+
 class UiGraphic : public Behaviour {
  public:
   Color color{1.0f};

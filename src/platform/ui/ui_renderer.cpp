@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -28,17 +30,23 @@ void main() {
 }
 )";
 
+// A program for each kind of batch (plain colour, pictures, glyphs) rather
+// than one with a branch: the software rasterizer would work every side for
+// every pixel, and plain colour needs no texture at all.
 const char* const kFragment = R"(
 precision mediump float;
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D u_tex;
-uniform int u_mode;
 out vec4 o_color;
 void main() {
-  vec4 t = texture(u_tex, v_uv);
-  if (u_mode == 1) o_color = vec4(v_color.rgb, v_color.a * t.r);
-  else o_color = v_color * t;
+#if defined(GLYPHS)
+  o_color = vec4(v_color.rgb, v_color.a * texture(u_tex, v_uv).r);
+#elif defined(PLAIN)
+  o_color = v_color;
+#else
+  o_color = v_color * texture(u_tex, v_uv);
+#endif
 }
 )";
 
@@ -64,15 +72,20 @@ UiRenderer::~UiRenderer() {
 
 bool UiRenderer::init() {
   std::string error;
-  program_ = link_gl_program(kVertex, kFragment, error);
-  if (!program_) {
-    log().error("ui: " + error);
-    release();
-    return false;
+  // In UiTextureKind's order: white, picture, glyphs.
+  const char* const defines[kPrograms] = {"#define PLAIN\n", "", "#define GLYPHS\n"};
+  for (int i = 0; i < kPrograms; ++i) {
+    programs_[i] = link_gl_program(kVertex, kFragment, error, defines[i]);
+    if (!programs_[i]) {
+      log().error("ui: " + error);
+      release();
+      return false;
+    }
+    glUseProgram(programs_[i]);
+    glUniform1i(glGetUniformLocation(programs_[i], "u_tex"), 0);
+    u_screen_[i] = glGetUniformLocation(programs_[i], "u_screen");
   }
-  u_screen_ = glGetUniformLocation(program_, "u_screen");
-  u_tex_ = glGetUniformLocation(program_, "u_tex");
-  u_mode_ = glGetUniformLocation(program_, "u_mode");
+  glUseProgram(0);
 
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -95,7 +108,7 @@ bool UiRenderer::init() {
 }
 
 void UiRenderer::release() {
-  for (auto& [file, tex] : pictures_) glDeleteTextures(1, &tex);
+  for (auto& [file, pic] : pictures_) glDeleteTextures(1, &pic.texture);
   pictures_.clear();
   for (auto& [key, r] : runtime_) glDeleteTextures(1, &r.texture);
   runtime_.clear();
@@ -103,21 +116,35 @@ void UiRenderer::release() {
   if (atlas_tex_) glDeleteTextures(1, &atlas_tex_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (program_) glDeleteProgram(program_);
-  white_ = atlas_tex_ = vbo_ = vao_ = program_ = 0;
+  for (unsigned& p : programs_) {
+    if (p) glDeleteProgram(p);
+    p = 0;
+  }
+  white_ = atlas_tex_ = vbo_ = vao_ = 0;
   atlas_size_ = 0;
   vbo_capacity_ = 0;
 }
 
 unsigned UiRenderer::picture_texture(const std::string& file) {
-  if (auto it = pictures_.find(file); it != pictures_.end()) return it->second ? it->second : white_;
+  if (auto it = pictures_.find(file); it != pictures_.end()) return it->second.texture ? it->second.texture : white_;
   PictureData pic;
   std::string error;
-  GLuint tex = 0;
-  if (load_picture_file(file, pic, error)) tex = make_texture(GL_RGBA8, GL_RGBA, pic.width, pic.height, pic.rgba.data());
-  else log().error("ui: " + error);  // once: the failure is remembered
-  pictures_.emplace(file, tex);
+  Picture entry;
+  if (load_picture_file(file, pic, error)) {
+    entry.texture = make_texture(GL_RGBA8, GL_RGBA, pic.width, pic.height, pic.rgba.data());
+    entry.clear = clear_bands(pic);
+  } else {
+    log().error("ui: " + error);  // once: the failure is remembered
+  }
+  const unsigned tex = entry.texture;
+  pictures_.emplace(file, std::move(entry));
   return tex ? tex : white_;
+}
+
+const std::vector<Rect>& UiRenderer::picture_clear(const std::string& file) const {
+  static const std::vector<Rect> none;
+  auto it = pictures_.find(file);
+  return it != pictures_.end() ? it->second.clear : none;
 }
 
 unsigned UiRenderer::runtime_texture(const std::shared_ptr<const PictureData>& pixels) {
@@ -181,31 +208,72 @@ void UiRenderer::draw(const UiDrawList& list, GlyphAtlas& atlas, Vec2 screen, Co
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-  glUseProgram(program_);
-  glUniform2f(u_screen_, screen.x, screen.y);
-  glUniform1i(u_tex_, 0);
+  // A picture drawn over a wide area with a clear middle (the vignette
+  // round the whole screen) is drawn as a frame round the middle: blending
+  // clear texels changes no pixel, and the software rasterizer pays for
+  // every pixel a draw covers. Small pictures are not worth the cut.
+  const float min_area = 0.02f * screen.x * screen.y;
+  auto wide_quad = [&](const UiVertex* q) {
+    const Vec2 d = q[2].position - q[0].position;
+    return std::abs(d.x * d.y) >= min_area;
+  };
+  auto cuttable = [&](const UiBatch& b) {
+    if (b.kind != UiTextureKind::picture || b.pixels || b.count == 0 || b.count % 6 != 0) return false;
+    bool wide = false;
+    for (std::size_t i = b.first; i < b.first + b.count && !wide; i += 6) wide = wide_quad(&list.vertices[i]);
+    if (!wide) return false;
+    picture_texture(b.picture);  // loaded, so its clear parts are known
+    return !picture_clear(b.picture).empty();
+  };
+  const std::vector<UiVertex>* vertices = &list.vertices;
+  const std::vector<UiBatch>* batches = &list.batches;
+  if (std::any_of(list.batches.begin(), list.batches.end(), cuttable)) {
+    carved_.clear();
+    carved_batches_.clear();
+    for (const UiBatch& b : list.batches) {
+      UiBatch c = b;
+      c.first = carved_.size();
+      const UiVertex* first = list.vertices.data() + b.first;
+      if (cuttable(b)) {
+        const std::vector<Rect>& clear = picture_clear(b.picture);
+        for (const UiVertex* q = first; q < first + b.count; q += 6)
+          if (!wide_quad(q) || !append_without_clear(carved_, q, clear)) carved_.insert(carved_.end(), q, q + 6);
+      } else {
+        carved_.insert(carved_.end(), first, first + b.count);
+      }
+      c.count = carved_.size() - c.first;
+      carved_batches_.push_back(std::move(c));
+    }
+    vertices = &carved_;
+    batches = &carved_batches_;
+  }
+
+  for (int i = 0; i < kPrograms; ++i) {
+    glUseProgram(programs_[i]);
+    glUniform2f(u_screen_[i], screen.x, screen.y);
+  }
+  unsigned bound = programs_[kPrograms - 1];
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  const std::size_t bytes = list.vertices.size() * sizeof(UiVertex);
+  const std::size_t bytes = vertices->size() * sizeof(UiVertex);
   if (bytes > vbo_capacity_) {
     vbo_capacity_ = bytes * 2;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbo_capacity_), nullptr, GL_STREAM_DRAW);
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.vertices.data());
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices->data());
 
-  for (const UiBatch& b : list.batches) {
+  for (const UiBatch& b : *batches) {
     if (b.count == 0) continue;
     GLuint tex = white_;
-    int mode = 0;
-    if (b.kind == UiTextureKind::glyphs) {
-      tex = atlas_tex_;
-      mode = 1;
-    } else if (b.kind == UiTextureKind::picture) {
-      tex = b.pixels ? runtime_texture(b.pixels) : picture_texture(b.picture);
-    }
+    if (b.kind == UiTextureKind::glyphs) tex = atlas_tex_;
+    else if (b.kind == UiTextureKind::picture) tex = b.pixels ? runtime_texture(b.pixels) : picture_texture(b.picture);
     glBindTexture(GL_TEXTURE_2D, tex);
-    glUniform1i(u_mode_, mode);
+    const unsigned want = programs_[static_cast<int>(b.kind)];
+    if (want != bound) {
+      glUseProgram(want);
+      bound = want;
+    }
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
   }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/glyph_atlas.h"
 #include "platform/ui/ui_geometry.h"
@@ -31,13 +32,23 @@ class UiRenderer {
 
  private:
   unsigned picture_texture(const std::string& file);
+  // Where the picture is clear (see clear_bands); empty until it is loaded.
+  const std::vector<Rect>& picture_clear(const std::string& file) const;
   unsigned runtime_texture(const std::shared_ptr<const PictureData>& pixels);
 
-  unsigned program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0, atlas_tex_ = 0;
+  static constexpr int kPrograms = 3;  // by UiTextureKind
+  unsigned programs_[kPrograms] = {};
+  int u_screen_[kPrograms] = {-1, -1, -1};
+  unsigned vao_ = 0, vbo_ = 0, white_ = 0, atlas_tex_ = 0;
   int atlas_size_ = 0;
-  int u_screen_ = -1, u_tex_ = -1, u_mode_ = -1;
   std::size_t vbo_capacity_ = 0;
-  std::map<std::string, unsigned, std::less<>> pictures_;
+  struct Picture {
+    unsigned texture = 0;      // 0: could not be loaded
+    std::vector<Rect> clear;   // a picture's clear middle is not drawn at all
+  };
+  std::map<std::string, Picture, std::less<>> pictures_;
+  std::vector<UiVertex> carved_;  // this frame's list with the clear parts cut out
+  std::vector<UiBatch> carved_batches_;
   struct Runtime {
     std::weak_ptr<const PictureData> source;
     unsigned texture = 0;

@@ -359,6 +359,7 @@ TEST(RenderShaders, CompileInAGlesThreeContext) {
     GTEST_SKIP() << "no GLES 3.0 context here: " << error;
   Renderer renderer;
   EXPECT_TRUE(renderer.init(error)) << error;
+  EXPECT_TRUE(renderer.build_lit_programs(error)) << error;
   renderer.shutdown();
 }
 
@@ -508,6 +509,118 @@ TEST_F(RenderRenderer, QualityTakesFogAwayAndStopsAtTheDrawDistance) {
   renderer_->set_quality(near);
   EXPECT_LT(centre().x, 0.01f) << "a wall 100 m off is beyond 50 m";
   EXPECT_EQ(renderer_->stats().parts_culled, 1);
+}
+
+// --- Shader variants ----------------------------------------------------------
+
+// A scene with a surface picture to hand (one that shows a wrong lookup).
+class RenderVariants : public GlTest {
+ protected:
+  void SetUp() override {
+    GlTest::SetUp();
+    root_ = std::filesystem::temp_directory_path() / ("brack_variants_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root_ / "textures");
+    PixelImage checker;
+    checker.width = checker.height = 8;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) {
+        // Stripes across, a ramp down: turned or mirrored, it reads otherwise.
+        const std::uint8_t v = (x / 2) % 2 ? 60 : 200;
+        checker.rgba.insert(checker.rgba.end(), {v, static_cast<std::uint8_t>(40 + 25 * y), 128, 255});
+      }
+    std::string error;
+    ASSERT_TRUE(write_png((root_ / "textures" / "checker.png").string(), checker, error)) << error;
+    content_ = std::make_unique<ContentLibrary>(root_);
+    world_.reset();
+    world_ = std::make_unique<World>(
+        WorldOptions{.headless = false, .content = content_.get(), .screen_size = {kWidth, kHeight}});
+    renderer_ = world_->add_service(std::make_unique<Renderer>());
+    ASSERT_TRUE(renderer_->init(error)) << error;
+  }
+  void TearDown() override {
+    GlTest::TearDown();
+    std::filesystem::remove_all(root_);
+  }
+  std::filesystem::path root_;
+  std::unique_ptr<ContentLibrary> content_;
+};
+
+TEST_F(RenderVariants, EachPartDrawsWithTheShaderOfItsOwnFeatures) {
+  struct Case {
+    const char* what;
+    PartShape shape;
+    Vec3 euler;
+    bool textured, receives;
+    int quality;
+    bool fog;
+    LitFeatures expected;
+  };
+  const Case cases[] = {
+      {"a plain box", PartShape::box, {0, 0, 0}, false, true, 2, false, {.shadowed = true}},
+      {"a pictured box in fog", PartShape::box, {0, 0, 0}, true, true, 2, true,
+       {.textured = true, .shadowed = true, .fog = 1}},
+      {"a box that takes no shadow", PartShape::box, {0, 0, 0}, true, false, 2, false, {.textured = true}},
+      {"flat pictured ground", PartShape::plane, {0, 0, 0}, true, true, 2, false,
+       {.textured = true, .shadowed = true, .flat = true}},
+      {"ground turned about the up axis", PartShape::plane, {0, 90, 0}, true, true, 2, false,
+       {.textured = true, .shadowed = true, .flat = true}},
+      {"a tilted plane", PartShape::plane, {10, 0, 0}, true, true, 2, false, {.textured = true, .shadowed = true}},
+      {"flat ground without a picture", PartShape::plane, {0, 0, 0}, false, true, 2, false, {.shadowed = true}},
+      {"low quality: no shadows, no fog", PartShape::box, {0, 0, 0}, true, true, 0, true, {.textured = true}},
+      {"medium quality keeps both", PartShape::box, {0, 0, 0}, false, true, 1, true, {.shadowed = true, .fog = 1}},
+  };
+  RenderSettings& s = settings();
+  s.fog_density = 0.01f;
+  sun({50, 30, 0});
+  camera("cam", {0, 6, -12}, {25, 0, 0});
+  MeshPart& p = part("part", PartShape::box, {4, 1, 4}, Color(0.6f, 0.6f, 0.6f, 1), {0, 0, 0});
+  for (const Case& c : cases) {
+    p.shape = c.shape;
+    p.size = c.shape == PartShape::plane ? Vec3(8, 0, 8) : Vec3(4, 1, 4);
+    p.transform().set_euler_angles(c.euler);
+    p.texture = c.textured ? PictureRef{"textures/checker"} : PictureRef{};
+    p.receive_shadows = c.receives;
+    s.fog = c.fog;
+    renderer_->set_quality(render_quality_preset(c.quality));
+    draw();
+    EXPECT_EQ(renderer_->stats().lit_variants, 1u << c.expected.index()) << c.what;
+  }
+}
+
+// Flat ground through its one lookup looks as it does through the three
+// weighed lookups of any other part: merged with a pictured box out of view,
+// the same ground is drawn with the full program.
+TEST_F(RenderVariants, FlatGroundLooksTheSameThroughOneLookup) {
+  settings();
+  sun({50, 30, 0});
+  // All in one block of ground (0 to 48 m), the box behind the camera.
+  camera("cam", {10, 5, 20}, {30, 0, 0});
+  MeshPart& ground = part("ground", PartShape::plane, {30, 0, 30}, Color(0.6f, 0.6f, 0.6f, 1), {10, 0, 32});
+  ground.texture = PictureRef{"textures/checker"};
+  ground.texture_scale = 3.0f;
+  MeshPart& box = part("box", PartShape::box, {1, 1, 1}, ground.color, {10, 0.5f, 5});
+  box.texture = ground.texture;
+  box.texture_scale = ground.texture_scale;
+  // Neither casts: the box's shadow would go with it, and parts merge only
+  // with parts of the same shadow flags.
+  ground.cast_shadows = box.cast_shadows = false;
+  for (int i = 0; i < 40; ++i) draw();
+  ASSERT_EQ(renderer_->stats().batched_parts, 2);
+  const PixelImage full = draw();
+  const LitFeatures three_lookups{.textured = true, .shadowed = true};
+  EXPECT_EQ(renderer_->stats().lit_variants, 1u << three_lookups.index());
+
+  box.game_object().set_active(false);
+  const PixelImage flat = draw();
+  ASSERT_EQ(renderer_->stats().batched_parts, 1);
+  const LitFeatures one_lookup{.textured = true, .shadowed = true, .flat = true};
+  EXPECT_EQ(renderer_->stats().lit_variants, 1u << one_lookup.index());
+  EXPECT_LT(share_different(full, flat), 0.001f);
+}
+
+TEST_F(RenderVariants, EveryVariantCompiles) {
+  std::string error;
+  EXPECT_TRUE(renderer_->build_lit_programs(error)) << error;
 }
 
 TEST(RenderQualityPresets, IndexAndNameOfEachPreset) {

@@ -68,5 +68,80 @@ TEST(UiFill, MethodOriginAndAmountCutTheRightPart) {
   EXPECT_EQ(fill_shape(FillMethod::radial360, 0, std::nanf("")).vertices, 0u);
 }
 
+// A ring: opaque outside a disc of radius 12 texels round the middle of a
+// 32x32 picture, clear inside it.
+PictureData ring_picture() {
+  PictureData p;
+  p.width = p.height = 32;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - 16.0f, dy = static_cast<float>(y) + 0.5f - 16.0f;
+      const bool clear = dx * dx + dy * dy < 144.0f;
+      p.rgba.insert(p.rgba.end(), {200, 40, 10, static_cast<std::uint8_t>(clear ? 0 : 255)});
+    }
+  return p;
+}
+
+TEST(UiClearMiddle, BandsHoldOnlyClearTexelsForEveryFilteredLookup) {
+  const PictureData ring = ring_picture();
+  const std::vector<Rect> bands = clear_bands(ring, 8);
+  ASSERT_FALSE(bands.empty());
+  float area = 0.0f;
+  for (const Rect& b : bands) {
+    area += b.width() * b.height();
+    // A bilinear lookup at u reads texels floor(u w - 0.5) and the next.
+    const int x0 = std::max(0, static_cast<int>(std::floor(b.min.x * 32 - 0.5f)));
+    const int x1 = std::min(31, static_cast<int>(std::floor(b.max.x * 32 - 0.5f)) + 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(b.min.y * 32 - 0.5f)));
+    const int y1 = std::min(31, static_cast<int>(std::floor(b.max.y * 32 - 0.5f)) + 1);
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        EXPECT_EQ(ring.rgba[static_cast<std::size_t>(y * 32 + x) * 4 + 3], 0) << "texel " << x << ", " << y;
+  }
+  EXPECT_GT(area, 0.5f * 3.14159f * 144.0f / 1024.0f) << "most of the disc is left out";
+
+  PictureData solid = ring;
+  for (std::size_t i = 3; i < solid.rgba.size(); i += 4) solid.rgba[i] = 1;
+  EXPECT_TRUE(clear_bands(solid, 8).empty()) << "a texel barely there is not clear";
+}
+
+TEST(UiClearMiddle, AQuadIsDrawnAsStripsRoundItsHolesWithTheSamePictureCoordinates) {
+  const Rect rect{{10, 20}, {330, 260}};
+  const UvMap uv{rect};
+  std::vector<UiVertex> quad;
+  append_quad(quad, UiFrame{rect}, rect, uv, Color(1, 1, 1, 0.5f));
+  const std::vector<Rect> holes = clear_bands(ring_picture(), 8);
+
+  std::vector<UiVertex> out;
+  ASSERT_TRUE(append_without_clear(out, quad.data(), holes));
+  ASSERT_EQ(out.size() % 6, 0u);
+  float area = 0.0f;
+  for (std::size_t i = 0; i < out.size(); i += 3) {
+    const Vec2 a = out[i].position, b = out[i + 1].position, c = out[i + 2].position;
+    area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    // No strip reaches into a hole: its middle is outside every one.
+    const Vec2 mid = uv.uv((a + b + c) / 3.0f);
+    for (const Rect& h : holes) EXPECT_FALSE(h.contains(mid) && mid.x > h.min.x && mid.x < h.max.x);
+  }
+  for (const UiVertex& v : out) {
+    EXPECT_NEAR(v.uv.x, uv.uv(v.position).x, 1e-5f);
+    EXPECT_NEAR(v.uv.y, uv.uv(v.position).y, 1e-5f);
+    EXPECT_EQ(v.color, Color(1, 1, 1, 0.5f));
+  }
+  float hole_area = 0.0f;
+  for (const Rect& h : holes) hole_area += h.width() * h.height() * rect.width() * rect.height();
+  EXPECT_NEAR(area + hole_area, rect.width() * rect.height(), 1.0f) << "the strips and holes tile the quad";
+
+  // Anything but an upright quad is drawn whole.
+  UiFrame turned{rect};
+  turned.to_screen = glm::mat3(glm::vec3(0.8f, 0.6f, 0), glm::vec3(-0.6f, 0.8f, 0), glm::vec3(0, 0, 1));
+  turned.axis_aligned = false;
+  std::vector<UiVertex> tilted;
+  append_quad(tilted, turned, rect, uv, Color(1.0f));
+  out.clear();
+  EXPECT_FALSE(append_without_clear(out, tilted.data(), holes));
+  EXPECT_TRUE(out.empty());
+}
+
 }  // namespace
 }  // namespace brack

@@ -116,6 +116,22 @@ TEST_F(UiLayout, InactiveAndDisabledWidgetsNeitherDrawNorCatch) {
   EXPECT_EQ(UiSystem::hit_test(*world, {640, 400}), nullptr);
 }
 
+// A graphic fading out (a damage flash eased towards nothing) stops drawing
+// once it is too faint to change a pixel of an 8-bit screen, not only at 0.
+TEST_F(UiLayout, GraphicsTooFaintToChangeAPixelAreNotDrawn) {
+  Image* flash = widget("Flash", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}).add_component<Image>();
+  Panel* panel = widget("Panel", {0, 0}, {0, 0}, {0, 0}, {10, 10}, {50, 50}).add_component<Panel>();
+  auto vertices = [&] {
+    UiDrawList list;
+    EXPECT_TRUE(ui->build_draw_list(*world, list));
+    return list.vertices.size();
+  };
+  for (float a : {1.0f / 255.0f, 0.4f / 255.0f, 0.0f}) {
+    flash->color.w = panel->color.w = a;
+    EXPECT_EQ(vertices(), a * 255.0f >= 0.5f ? 12u : 0u) << "alpha " << a * 255.0f << "/255";
+  }
+}
+
 TEST_F(UiLayout, CanvasesStackBySortOrder) {
   Button& low = button_at("Low", {640, 400});
   GameObject& top_canvas = world->create_object("Overlay");

@@ -245,5 +245,80 @@ TEST_F(UiRender, PicturesFromFilesAndMemoryDrawUpright) {
   fs::remove_all(root);
 }
 
+// A picture over the whole screen with a clear middle (the vignette) is drawn
+// from its file as strips round the middle; the same picture made in memory
+// is drawn whole. Over a busy background the two leave the same pixels.
+TEST_F(UiRender, AWidePictureWithAClearMiddleLooksTheSameDrawnRoundIt) {
+  GlTarget gl;
+  std::string why;
+  if (!gl.open(why)) GTEST_SKIP() << "no offscreen GL context: " << why;
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("brack_ui_ring_" + std::to_string(getpid()));
+  fs::create_directories(root / "ui");
+  auto ring = std::make_shared<PictureData>();
+  ring->width = ring->height = 64;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const float dx = static_cast<float>(x) - 31.5f, dy = static_cast<float>(y) - 31.5f;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      const auto a = static_cast<unsigned char>(std::clamp((r - 20.0f) * 20.0f, 0.0f, 255.0f));
+      ring->rgba.insert(ring->rgba.end(), {static_cast<unsigned char>(4 * x), 30, static_cast<unsigned char>(4 * y), a});
+    }
+  png_image img{};
+  img.version = PNG_IMAGE_VERSION;
+  img.width = img.height = 64;
+  img.format = PNG_FORMAT_RGBA;
+  ASSERT_TRUE(png_image_write_to_file(&img, (root / "ui" / "ring.png").c_str(), 0, ring->rgba.data(), 0, nullptr));
+
+  ContentLibrary content(root);
+  WorldOptions options;
+  options.headless = false;
+  options.content = &content;
+  options.screen_size = {320, 200};
+  auto draw = [&](bool from_file) {
+    World world(options);
+    UiSystem* ui = world.add_service(std::make_unique<UiSystem>());
+    GameObject& canvas = world.create_object("Canvas");
+    canvas.add_component<Canvas>()->scale_mode = CanvasScaleMode::constant_pixel_size;
+    GameObject& o = world.create_object("Ring", &canvas);
+    UIRect* r = o.add_component<UIRect>();
+    r->anchor_min = {0, 0};
+    r->anchor_max = {1, 1};
+    r->size_delta = {0, 0};
+    Image* image = o.add_component<Image>();
+    image->color = {1, 1, 1, 0.8f};
+    if (from_file) image->picture.path = "ui/ring";
+    else image->set_pixels(ring);
+    gl.resize(320, 200);
+    // Something under it to blend over.
+    glEnable(GL_SCISSOR_TEST);
+    for (int x = 0; x < 320; x += 40) {
+      glScissor(x, 0, 20, 200);
+      glClearColor(0.2f, 0.7f, static_cast<float>(x) / 320.0f, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    ui->on_render(world);
+    gl.read();
+    std::vector<glm::ivec4> px;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 320; ++x) px.push_back(gl.at(x, y));
+    ui->release_gl();
+    return px;
+  };
+  const auto strips = draw(true), whole = draw(false);
+  int off = 0, worst = 0;
+  for (std::size_t i = 0; i < strips.size(); ++i) {
+    const glm::ivec4 d = glm::abs(strips[i] - whole[i]);
+    const int m = std::max({d.x, d.y, d.z, d.w});
+    off += m > 0;
+    worst = std::max(worst, m);
+  }
+  EXPECT_LE(worst, 1) << "at most a rounding step";
+  EXPECT_LT(off, 64) << "pixels off by a step, of 64,000";
+  EXPECT_EQ(whole[100 * 320 + 160], strips[100 * 320 + 160]) << "the middle keeps what was under it";
+  fs::remove_all(root);
+}
+
 }  // namespace
 }  // namespace brack::test
