@@ -59,7 +59,7 @@ bool context_current() { return SDL_GL_GetCurrentContext() != nullptr; }
 
 #if defined(__GLIBC__)
 // Free heap the C library keeps rather than hands back (see init).
-constexpr int kKeptHeap = 64 << 20;
+constexpr int kKeptHeap = 16 << 20;
 #endif
 
 std::uint32_t float_bits(float f) {
