@@ -856,13 +856,19 @@ void World::free_destroyed() {
   loose.reserve(loose_at.size());
   for (const auto& e : loose_at) loose.push_back(e.first);
 
+  // What goes: in creation order for the world's big lists (a behaviour is
+  // indexed as it joins them), and as a pointer set for the small ones.
+  std::vector<Behaviour*> gone_in_order = loose;
+  for (GameObject* o : doomed)
+    for (auto& b : o->behaviours_) gone_in_order.push_back(b.get());
+  std::sort(gone_in_order.begin(), gone_in_order.end(), [](const Behaviour* a, const Behaviour* b) {
+    return a->creation_index_ < b->creation_index_;
+  });
+  gone_in_order.erase(std::unique(gone_in_order.begin(), gone_in_order.end()), gone_in_order.end());
   PointerSet<Behaviour> gone;
   PointerSet<GameObject> gone_objects;
-  for (Behaviour* b : loose) gone.add(b);
-  for (GameObject* o : doomed) {
-    gone_objects.add(o);
-    for (auto& b : o->behaviours_) gone.add(b.get());
-  }
+  for (Behaviour* b : gone_in_order) gone.add(b);
+  for (GameObject* o : doomed) gone_objects.add(o);
   gone.seal();
   gone_objects.seal();
 
@@ -877,15 +883,6 @@ void World::free_destroyed() {
   routines_->end_where([&gone](const RoutineEntry& r) { return gone.has(r.owner); });
   routines_->sweep();
 
-  // The lists of every behaviour, of each frame call and of each type are
-  // in creation order (a behaviour is indexed as it joins them).
-  std::vector<Behaviour*> gone_in_order = loose;
-  for (GameObject* o : doomed)
-    for (auto& b : o->behaviours_) gone_in_order.push_back(b.get());
-  std::sort(gone_in_order.begin(), gone_in_order.end(), [](const Behaviour* a, const Behaviour* b) {
-    return a->creation_index_ < b->creation_index_;
-  });
-  gone_in_order.erase(std::unique(gone_in_order.begin(), gone_in_order.end()), gone_in_order.end());
   auto itself = [](Behaviour* b) { return b; };
   for (auto* list : {&behaviours_, &fixed_list_, &update_list_, &late_list_})
     erase_in_creation_order(*list, gone_in_order, itself);
