@@ -212,6 +212,7 @@ void BM_WindowedLevelOverCubes(benchmark::State& state) {
   double cubes_fps = 0.0, level_fps = 0.0;
   RenderStats level_stats;
   int max_draws = 0, max_shadow_draws = 0, shadow_renders = 0, shadow_updates = 0, level_frames = 0;
+  double shown = 0.0;  // the screen's share the cameras drew in, summed over the frames
   for (auto _ : state) {
     World cubes({.headless = false});
     build_cube_scene(cubes);
@@ -242,6 +243,7 @@ void BM_WindowedLevelOverCubes(benchmark::State& state) {
         max_shadow_draws = std::max(max_shadow_draws, r.stats().shadow_draw_calls);
         shadow_renders += r.stats().shadow_map_renders;
         shadow_updates += r.stats().shadow_updates;
+        shown += static_cast<double>(r.stats().shown_pixels) / (1280.0 * 720.0);
       });
       if (n > 0) level_s += n / fps;
       level_frames += n;
@@ -263,6 +265,8 @@ void BM_WindowedLevelOverCubes(benchmark::State& state) {
   state.counters["shadow_renders"] = shadow_renders;
   state.counters["shadow_updates"] = shadow_updates;
   state.counters["frames"] = level_frames;
+  // Under the scope's surround or a whole-screen panel the view is not drawn.
+  state.counters["shown_share"] = level_frames > 0 ? shown / level_frames : 0.0;
   state.counters["batches"] = level_stats.batches;
   state.counters["batched_parts"] = level_stats.batched_parts;
   state.SetLabel("level " + std::to_string(level) + ", quality " + std::to_string(quality) +

@@ -18,7 +18,10 @@ class EngineService {
   // Step 7: navigation agents advance, then animation (scaled delta).
   virtual void on_navigation(World&, float /*dt*/) {}
   virtual void on_animation(World&, float /*dt*/) {}
-  // Step 9 (never called headless).
+  // Step 9 (never called headless): every service prepares what it will draw
+  // (the interface lays out its draw list, so the 3D view knows which part of
+  // the screen it paints over), then every service draws.
+  virtual void on_prepare_render(World&) {}
   virtual void on_render(World&) {}
   // Step 10, before objects are freed.
   virtual void on_end_of_frame(World&) {}

@@ -140,8 +140,10 @@ void World::frame(float unscaled_dt) {
       b->late_update();
   }
 
-  if (!options_.headless)
+  if (!options_.headless) {
+    for (auto& [type, s] : services_) s->on_prepare_render(*this);
     for (auto& [type, s] : services_) s->on_render(*this);
+  }
 
   end_of_frame();
 }

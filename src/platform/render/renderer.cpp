@@ -574,6 +574,24 @@ void Renderer::on_render(World& world) {
   if (frame_ % 60 == 0) evict_unused_meshes();
   const Vec2 screen = world.screen_size();
   const auto sw = static_cast<GLsizei>(screen.x), sh = static_cast<GLsizei>(screen.y);
+  shown_now_ = std::exchange(shown_, std::nullopt);
+  if (shown_now_) {
+    // Kept inside the screen.
+    ShownBox& b = *shown_now_;
+    const int x1 = std::min(b.x + b.width, static_cast<int>(sw)), y1 = std::min(b.y + b.height, static_cast<int>(sh));
+    b.x = std::max(b.x, 0);
+    b.y = std::max(b.y, 0);
+    b.width = std::max(x1 - b.x, 0);
+    b.height = std::max(y1 - b.y, 0);
+    stats_.shown_pixels = static_cast<long long>(b.width) * b.height;
+    // The interface paints over all of the screen: nothing under it is drawn.
+    if (stats_.shown_pixels == 0) {
+      stats_.cached_meshes = meshes_.size();
+      return;
+    }
+  } else {
+    stats_.shown_pixels = static_cast<long long>(sw) * sh;
+  }
 
   cameras_.clear();
   for (Camera* c : world.find_objects_of_type<Camera>())
@@ -776,11 +794,20 @@ void Renderer::render_camera(const Camera& camera, const Light* light, const Ren
                              World& world) {
   const Vec4 r = camera.pixel_rect();
   if (r.z < 1.0f || r.w < 1.0f) return;
-  ++stats_.cameras;
   const auto vx = static_cast<GLint>(r.x), vy = static_cast<GLint>(r.y);
   const auto vw = static_cast<GLsizei>(r.z), vh = static_cast<GLsizei>(r.w);
+  // Drawn only where it shows: the viewport inside the box the interface leaves uncovered.
+  GLint cx0 = vx, cy0 = vy, cx1 = vx + vw, cy1 = vy + vh;
+  if (shown_now_) {
+    cx0 = std::max(cx0, shown_now_->x);
+    cy0 = std::max(cy0, shown_now_->y);
+    cx1 = std::min(cx1, shown_now_->x + shown_now_->width);
+    cy1 = std::min(cy1, shown_now_->y + shown_now_->height);
+    if (cx1 <= cx0 || cy1 <= cy0) return;
+  }
+  ++stats_.cameras;
   glViewport(vx, vy, vw, vh);
-  glScissor(vx, vy, vw, vh);
+  glScissor(cx0, cy0, cx1 - cx0, cy1 - cy0);
   glEnable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
 
@@ -798,7 +825,18 @@ void Renderer::render_camera(const Camera& camera, const Light* light, const Ren
   }
 
   const Mat4 view_proj = camera.projection_matrix() * camera.view_matrix();
-  const Frustum frustum = frustum_of(view_proj);
+  // Parts wholly outside the drawn part of the view are culled: its frustum
+  // is the view's, narrowed to the scissor box.
+  Mat4 narrow(1.0f);
+  const auto ndc = [](GLint p, GLint origin, GLsizei size) {
+    return 2.0f * static_cast<float>(p - origin) / static_cast<float>(size) - 1.0f;
+  };
+  const float nx0 = ndc(cx0, vx, vw), nx1 = ndc(cx1, vx, vw), ny0 = ndc(cy0, vy, vh), ny1 = ndc(cy1, vy, vh);
+  narrow[0][0] = 2.0f / (nx1 - nx0);
+  narrow[3][0] = -(nx0 + nx1) / (nx1 - nx0);
+  narrow[1][1] = 2.0f / (ny1 - ny0);
+  narrow[3][1] = -(ny0 + ny1) / (ny1 - ny0);
+  const Frustum frustum = frustum_of(narrow * view_proj);
   const Vec3 cam_pos = camera.transform().position();
   const Vec3 cam_fwd = camera.transform().forward();
 

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -65,6 +66,7 @@ struct RenderStats {
   int batches = 0;            // blocks of merged standing parts
   int batched_parts = 0;      // parts drawn through them
   int cameras = 0;
+  long long shown_pixels = 0;  // of the screen, where the cameras' drawing shows (see show_only)
   unsigned lit_variants = 0;  // bit LitFeatures::index() set for each lit program drawn with
   long long triangles = 0;
   std::size_t cached_meshes = 0;
@@ -107,6 +109,11 @@ class Renderer : public EngineService {
   // Takes effect from the next frame (a new shadow map size included).
   void set_quality(const RenderQuality& quality) { options_.quality = quality; }
   const RenderQuality& quality() const { return options_.quality; }
+  // For the next frame only: the screen shows what the cameras draw only in
+  // this box of pixels (from the bottom left); whatever draws after the
+  // renderer (the interface) paints over the rest. Cameras draw and cull to
+  // it, and skip a frame where it is empty.
+  void show_only(int x, int y, int width, int height) { shown_ = {x, y, width, height}; }
 
  private:
   struct GpuMesh;
@@ -241,6 +248,11 @@ class Renderer : public EngineService {
   std::vector<const DrawItem*> opaque_, transparent_;
   std::vector<Camera*> cameras_;
   RenderStats stats_;
+  struct ShownBox {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  std::optional<ShownBox> shown_;      // from show_only, for the next frame
+  std::optional<ShownBox> shown_now_;  // for the frame being drawn
   long long frame_ = 0;
   int gl_errors_logged_ = 0;
 };

@@ -35,6 +35,11 @@ void Image::draw(UiDrawContext& ctx, const UiFrame& frame) {
   fill.amount = std::clamp(fill_amount, 0.0f, 1.0f);
   fill.clockwise = fill_clockwise;
   append_filled(ctx.list.vertices, frame, frame.rect, UvMap{frame.rect}, c, fill);
+  // A plain quad of full alpha, scaled but not turned, hides all under it.
+  const bool whole = fill.method == FillMethod::none || fill.amount >= 1.0f;
+  const bool upright = frame.to_screen[0][1] == 0.0f && frame.to_screen[1][0] == 0.0f;
+  if (c.w >= 1.0f && whole && upright && picture.path.empty() && !pixels_)
+    ctx.list.opaque.push_back(frame.screen_bounds());
 }
 
 }  // namespace brack

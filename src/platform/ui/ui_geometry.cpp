@@ -138,6 +138,38 @@ void append_filled(std::vector<UiVertex>& out, const UiFrame& frame, const Rect&
   }
 }
 
+PixelBox uncovered_pixels(int width, int height, const std::vector<Rect>& opaque) {
+  PixelBox box{0, 0, std::max(width, 0), std::max(height, 0)};
+  // A pixel is covered when its centre lies inside a rectangle, with a margin
+  // for edges that fall on a centre (which triangle owns it is the driver's).
+  constexpr float kMargin = 1e-3f;
+  std::vector<PixelBox> covers;
+  covers.reserve(opaque.size());
+  for (const Rect& r : opaque) {
+    const PixelBox c{static_cast<int>(std::ceil(r.min.x - 0.5f + kMargin)),
+                     static_cast<int>(std::ceil(r.min.y - 0.5f + kMargin)),
+                     static_cast<int>(std::floor(r.max.x - 0.5f - kMargin)) + 1,
+                     static_cast<int>(std::floor(r.max.y - 0.5f - kMargin)) + 1};
+    if (!c.empty()) covers.push_back(c);
+  }
+  for (bool trimmed = true; trimmed && !box.empty();) {
+    trimmed = false;
+    for (const PixelBox& c : covers) {
+      if (box.empty()) break;
+      const bool spans_x = c.x0 <= box.x0 && c.x1 >= box.x1;
+      const bool spans_y = c.y0 <= box.y0 && c.y1 >= box.y1;
+      PixelBox before = box;
+      if (spans_x && c.y0 <= box.y0 && c.y1 > box.y0) box.y0 = c.y1;
+      if (spans_x && c.y1 >= box.y1 && c.y0 < box.y1) box.y1 = c.y0;
+      if (spans_y && c.x0 <= box.x0 && c.x1 > box.x0) box.x0 = c.x1;
+      if (spans_y && c.x1 >= box.x1 && c.x0 < box.x1) box.x1 = c.x0;
+      trimmed = trimmed || !(before == box);
+    }
+  }
+  if (box.empty()) return {};
+  return box;
+}
+
 void UiDrawList::close() {
   if (!batches.empty()) batches.back().count = vertices.size() - batches.back().first;
 }

@@ -101,6 +101,19 @@ std::vector<Rect> clear_bands(const PictureData& picture, int bands = 16);
 // when the six vertices are not such a quad.
 bool append_without_clear(std::vector<UiVertex>& out, const UiVertex* quad, const std::vector<Rect>& clear);
 
+// Pixels of the screen (columns x, rows y from the bottom, half-open) that
+// can still show what is drawn under the interface: the smallest box round
+// the screen pixels that none of `opaque` wholly covers, found by trimming
+// the screen's edges with the rectangles that span the whole remaining side.
+// It always holds every uncovered pixel; for covers that are not a frame
+// round a hole it may hold covered ones too. Empty when all is covered.
+struct PixelBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  friend bool operator==(const PixelBox&, const PixelBox&) = default;
+};
+PixelBox uncovered_pixels(int width, int height, const std::vector<Rect>& opaque);
+
 // The draw list of one frame: vertices in draw order, cut into batches that
 // share a texture.
 enum class UiTextureKind { white, picture, glyphs };
@@ -116,10 +129,15 @@ struct UiBatch {
 struct UiDrawList {
   std::vector<UiVertex> vertices;
   std::vector<UiBatch> batches;
+  // Screen rectangles that plain quads of full alpha paint over entirely
+  // (the scope's black surround, an opaque panel): nothing drawn under the
+  // interface shows there.
+  std::vector<Rect> opaque;
 
   void clear() {
     vertices.clear();
     batches.clear();
+    opaque.clear();
   }
   // Starts (or continues) the batch for a texture; vertices appended after it
   // belong to it until the next call.

@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/render/renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/slider.h"
@@ -328,6 +329,18 @@ bool UiSystem::build_draw_list(World& world, UiDrawList& list) {
   return ok;
 }
 
+void UiSystem::on_prepare_render(World& world) {
+  if (world.headless() || renderer_failed_) return;
+  build_draw_list(world, list_);
+  list_ready_ = true;
+  if (auto* renderer = world.service<Renderer>()) {
+    const Vec2 screen = world.screen_size();
+    const PixelBox box =
+        uncovered_pixels(static_cast<int>(screen.x), static_cast<int>(screen.y), list_.opaque);
+    renderer->show_only(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+  }
+}
+
 void UiSystem::on_render(World& world) {
   if (world.headless() || renderer_failed_) return;
   if (!renderer_) {
@@ -339,7 +352,8 @@ void UiSystem::on_render(World& world) {
       return;
     }
   }
-  build_draw_list(world, list_);
+  if (!list_ready_) build_draw_list(world, list_);
+  list_ready_ = false;
   renderer_->draw(list_, atlas_, world.screen_size(), world.content());
 }
 

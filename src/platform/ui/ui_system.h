@@ -39,6 +39,9 @@ class UiSystem : public EngineService {
   ~UiSystem() override;
 
   void on_input(World& world) override;
+  // Lays out this frame's draw list and tells the renderer which part of the
+  // screen it leaves showing; on_render draws it.
+  void on_prepare_render(World& world) override;
   void on_render(World& world) override;
 
   // A click on an object, for a finger or a script alike: every behaviour of
@@ -103,6 +106,7 @@ class UiSystem : public EngineService {
   std::vector<Press> presses_;
   GlyphAtlas atlas_;
   UiDrawList list_;
+  bool list_ready_ = false;  // laid out this frame, not yet drawn
   std::unique_ptr<UiRenderer> renderer_;
   bool renderer_failed_ = false;
 };

@@ -6,6 +6,10 @@
 #include "platform/core/log.h"
 #include "platform/render/gl_fixture.h"
 #include "platform/render/pixel_image.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"
 
 namespace brack::test {
 namespace {
@@ -349,6 +353,55 @@ TEST_F(RenderRenderer, HalfTransparentPartsBlendOverWhatIsBehind) {
   const Color c = mean(draw(), kWidth / 2, kHeight / 2, 4, 4);
   EXPECT_NEAR(c.x, 0.5f * 0.8f, 0.08f);  // ambient is 0.8..1 by facing
   EXPECT_GT(c.z, 0.3f);
+}
+
+// Under the interface's opaque surround (the scope's black bands) the view
+// is drawn only in the hole it leaves: pixels, parts and whole frames there
+// cost nothing, and the screen looks the same.
+TEST_F(RenderRenderer, WhatTheInterfacePaintsOverIsNotDrawn) {
+  camera("cam", {0, 0, -10}, {0, 0, 0});
+  part("middle", PartShape::box, Vec3(2), Color(1, 0, 0, 1), {0, 0, 0});
+  part("under the left band", PartShape::box, Vec3(1), Color(0, 1, 0, 1), {-6.25f, 0, 0});
+  world().add_service(std::make_unique<UiSystem>());
+  GameObject& root = world().create_object("Canvas");
+  root.add_component<Canvas>()->scale_mode = CanvasScaleMode::constant_pixel_size;
+  auto band = [&](const char* name, Vec2 min, Vec2 max) -> Image& {
+    GameObject& o = world().create_object(name, &root);
+    UIRect* r = o.add_component<UIRect>();
+    r->anchor_min = r->anchor_max = r->pivot = {0, 0};
+    r->anchored_position = min;
+    r->size_delta = max - min;
+    Image* img = o.add_component<Image>();
+    img->color = Color(0, 0, 1, 1);
+    return *img;
+  };
+  // A 120x160 hole in the middle of the 320x240 screen.
+  Image& left = band("left", {0, 0}, {100, 240});
+  band("right", {220, 0}, {320, 240});
+  band("top", {100, 200}, {220, 240});
+  band("bottom", {100, 0}, {220, 40});
+
+  PixelImage img = draw();
+  const RenderStats& st = renderer_->stats();
+  EXPECT_EQ(st.shown_pixels, 120 * 160);
+  EXPECT_EQ(st.parts_drawn, 1) << "the green box is culled behind the band";
+  EXPECT_GT(mean(img, 150, 110, 20, 20).x, 0.3f) << "the red box shows through the hole";
+  const Color under = mean(img, 20, 110, 20, 20);
+  EXPECT_LT(under.y, 0.01f);
+  EXPECT_GT(under.z, 0.99f) << "the band covers where the green box would be";
+
+  left.color.w = 0.5f;  // a see-through band hides nothing: only the right one trims
+  img = draw();
+  EXPECT_EQ(st.shown_pixels, 220 * kHeight);
+  EXPECT_EQ(st.parts_drawn, 2);
+  EXPECT_GT(mean(img, 25, 115, 10, 10).y, 0.1f) << "the green box shows through the band";
+
+  left.color.w = 1.0f;
+  band("panel", {0, 0}, {320, 240});
+  draw();
+  EXPECT_EQ(st.shown_pixels, 0);
+  EXPECT_EQ(st.cameras, 0);
+  EXPECT_EQ(st.draw_calls, 0) << "a whole-screen panel: the view under it is not drawn";
 }
 
 TEST(RenderShaders, CompileInAGlesThreeContext) {
