@@ -787,6 +787,7 @@ void Renderer::render_shadows(const Camera& camera, const Light& light, const Re
   const Mat4 bias = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
   shadow_matrix_ = bias * light_vp;
   shadow_texel_ = 1.0f / static_cast<float>(size);
+  shadow_box_ = box;
   shadow_valid_ = true;
 }
 
@@ -892,8 +893,11 @@ void Renderer::render_camera(const Camera& camera, const Light* light, const Ren
     const GpuMesh* mesh = item.view_mesh ? item.view_mesh : item.mesh;
     // Normals straight up stay so when the part's turn keeps its up axis upright.
     const bool flat = mesh->up_normals && normal[1].x == 0.0f && normal[1].z == 0.0f;
+    // A part wholly outside the shadow map's box reads as lit from every
+    // lookup, so it skips them (the far hills, most of a wide view).
     const LitFeatures f{.textured = item.detail != 0,
-                        .shadowed = item.receive_shadows && strength > 0.0f,
+                        .shadowed = item.receive_shadows && strength > 0.0f &&
+                                    sphere_visible(shadow_box_, item.centre, item.radius),
                         .flat = flat,
                         .fog = fog_mode};
     Program* program = use(f);

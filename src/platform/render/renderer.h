@@ -241,6 +241,7 @@ class Renderer : public EngineService {
   std::vector<DrawItem> batch_items_;
   bool shadow_valid_ = false;
   Mat4 shadow_matrix_{1.0f};
+  std::array<Vec4, 6> shadow_box_{};  // the map's box in the world, as frustum planes
   float shadow_texel_ = 0.0f;
   std::unordered_map<MeshKey, std::unique_ptr<GpuMesh>, MeshKeyHash> meshes_;
   std::unordered_map<std::string, std::unique_ptr<SkyTexture>> sky_textures_;

@@ -640,6 +640,22 @@ TEST_F(RenderVariants, EachPartDrawsWithTheShaderOfItsOwnFeatures) {
   }
 }
 
+// Past the shadow map's box every lookup reads lit, so a far part draws
+// without them while a near one keeps them.
+TEST_F(RenderVariants, PartsWhollyOutsideTheShadowMapSkipItsLookups) {
+  sun({50, 30, 0});
+  camera("cam", {0, 6, -12}, {25, 0, 0});
+  part("near", PartShape::box, {4, 1, 4}, Color(0.6f, 0.6f, 0.6f, 1), {0, 0, 0});
+  MeshPart& far = part("far", PartShape::box, {4, 4, 4}, Color(0.6f, 0.6f, 0.6f, 1), {0, 0, 150});
+  draw();
+  EXPECT_EQ(renderer_->stats().parts_drawn, 2);
+  EXPECT_EQ(renderer_->stats().lit_variants,
+            (1u << LitFeatures{.shadowed = true}.index()) | (1u << LitFeatures{}.index()));
+  far.transform().set_position({3, 0, 4});  // into the map: both read it
+  draw();
+  EXPECT_EQ(renderer_->stats().lit_variants, 1u << LitFeatures{.shadowed = true}.index());
+}
+
 // Flat ground through its one lookup looks as it does through the three
 // weighed lookups of any other part: merged with a pictured box out of view,
 // the same ground is drawn with the full program.
