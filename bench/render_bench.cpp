@@ -20,6 +20,7 @@
 #include "app/engine_setup.h"
 #include "app/options.h"
 #include "core/game_manager.h"
+#include "core/stored_keys.h"
 #include "platform/core/class_wide.h"
 #include "platform/core/random.h"
 #include "platform/render/render_quality.h"
@@ -173,7 +174,7 @@ struct WindowedLevel {
   std::unique_ptr<World> world;
   Renderer* renderer = nullptr;
 
-  bool open(int level, int quality, std::string& error) {
+  bool open(int level, int quality, std::string& error, int weapon = 0) {
     ClassWide::instance().reset_all();
     random().seed(7);
     WorldOptions wo;
@@ -186,6 +187,7 @@ struct WindowedLevel {
     renderer = world->service<Renderer>();
     if (!renderer->init(error)) return false;
     renderer->set_quality(render_quality_preset(quality));
+    if (weapon > 0) world->prefs().set_int(keys::weapon_sel_1, weapon);
     GameManager::level_no = level;
     return world->load_scene_now(kLevelScene);
   }
@@ -199,15 +201,19 @@ struct WindowedLevel {
 // cubes with shadows, both measured in this run and interleaved in short
 // turns so a change in the machine's load falls on both: the level's frame
 // rate over the cubes' (goal 0.7 or more). Arguments: level, quality preset,
-// and passes: 1 the renderer as it ships, 0 every part drawn alone and the
-// shadow map drawn afresh each frame (how it drew before merging and the
-// kept shadow depth), for the comparison.
+// passes: 1 the renderer as it ships, 0 every part drawn alone, the shadow
+// map drawn afresh each frame and the whole view drawn under the interface
+// (how it drew before merging, the kept shadow depth and the trim to what
+// shows), 2 as shipped but for the trim, for the comparisons; and the weapon
+// taken in (0 the level's own, 1 the sniper rifle, whose scope covers all but
+// a square of the screen).
 void BM_WindowedLevelOverCubes(benchmark::State& state) {
   BenchWindow bw;
   if (!bw.usable(state)) return;
   const int level = static_cast<int>(state.range(0));
   const int quality = static_cast<int>(state.range(1));
-  const bool passes = state.range(2) != 0;
+  const int passes = static_cast<int>(state.range(2));
+  const int weapon = static_cast<int>(state.range(3));
   constexpr int kWarm = 120, kTurns = 6, kLevelTurn = 100, kCubeTurn = 40;
   double cubes_fps = 0.0, level_fps = 0.0;
   RenderStats level_stats;
@@ -224,14 +230,15 @@ void BM_WindowedLevelOverCubes(benchmark::State& state) {
     }
     frames_per_second(bw.window, cubes, *cube_renderer, 10, [](Renderer&) {});
     WindowedLevel run;
-    if (!run.open(level, quality, error)) {
+    if (!run.open(level, quality, error, weapon)) {
       state.SkipWithError(error.empty() ? "the level did not load" : error.c_str());
       return;
     }
-    if (!passes) {
+    if (passes == 0) {
       run.renderer->options().batch_static = false;
       run.renderer->options().cache_shadows = false;
     }
+    if (passes != 1) run.renderer->options().trim_to_interface = false;
     frames_per_second(bw.window, *run.world, *run.renderer, kWarm, [](Renderer&) {});
     double level_s = 0.0, cube_s = 0.0;
     int cube_frames = 0;
@@ -270,13 +277,16 @@ void BM_WindowedLevelOverCubes(benchmark::State& state) {
   state.counters["batches"] = level_stats.batches;
   state.counters["batched_parts"] = level_stats.batched_parts;
   state.SetLabel("level " + std::to_string(level) + ", quality " + std::to_string(quality) +
-                 (passes ? "" : ", each part alone"));
+                 (passes == 0 ? ", each part alone" : passes == 2 ? ", not trimmed" : "") +
+                 (weapon ? ", weapon " + std::to_string(weapon) : ""));
 }
 BENCHMARK(BM_WindowedLevelOverCubes)
-    ->ArgsProduct({{1, 6, 8, 10}, {2}, {0, 1}})
-    ->Args({10, 0, 1})
-    ->Args({10, 1, 1})
-    ->ArgNames({"level", "quality", "passes"})
+    ->ArgsProduct({{1, 6, 8, 10}, {2}, {0, 1}, {0}})
+    ->Args({10, 0, 1, 0})
+    ->Args({10, 1, 1, 0})
+    ->Args({6, 2, 1, 1})
+    ->Args({6, 2, 2, 1})
+    ->ArgNames({"level", "quality", "passes", "weapon"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

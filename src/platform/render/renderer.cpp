@@ -575,6 +575,7 @@ void Renderer::on_render(World& world) {
   const Vec2 screen = world.screen_size();
   const auto sw = static_cast<GLsizei>(screen.x), sh = static_cast<GLsizei>(screen.y);
   shown_now_ = std::exchange(shown_, std::nullopt);
+  if (!options_.trim_to_interface) shown_now_.reset();
   if (shown_now_) {
     // Kept inside the screen.
     ShownBox& b = *shown_now_;

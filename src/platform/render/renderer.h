@@ -84,6 +84,9 @@ struct RendererOptions {
   // Curved parts a few pixels big drawn with coarser meshes (merged standing
   // parts keep their full ones).
   bool level_of_detail = true;
+  // Cameras draw only in the part of the screen the interface leaves showing
+  // (see Renderer::show_only).
+  bool trim_to_interface = true;
 };
 
 class Renderer : public EngineService {
