@@ -281,6 +281,47 @@ TEST_F(WorldTest, MessagesUpwardsBroadcastAndDrops) {
   EXPECT_EQ(cap.count("has no receiver"), 1u);
 }
 
+// Takes bump_counter first on its object: the first time it destroys one
+// recorder beside it and adds another.
+class Reshaper : public Behaviour {
+  BRACK_BEHAVIOUR(Reshaper)
+ public:
+  static void reflect(TypeBuilder<Reshaper>& t) { t.message<&Reshaper::bump_counter>("bump_counter"); }
+  void bump_counter(int) {
+    if (done) return;
+    done = true;
+    world().destroy(*doomed);
+    added = game_object().add_component<Recorder>();
+  }
+  Recorder* doomed = nullptr;
+  Recorder* added = nullptr;
+  bool done = false;
+};
+BRACK_REGISTER(Reshaper)
+
+TEST_F(WorldTest, ASendFollowsBehavioursDestroyedAddedAndFreedOnTheWay) {
+  World w;
+  GameObject& o = w.create_object("o");
+  Reshaper* reshaper = o.add_component<Reshaper>();
+  Recorder* first = o.add_component<Recorder>();
+  Recorder* second = o.add_component<Recorder>();
+  reshaper->doomed = first;
+  EXPECT_TRUE(w.send(o, "bump_counter", 1));
+  ASSERT_NE(reshaper->added, nullptr);
+  EXPECT_EQ(first->counter, 0) << "destroyed before its turn";
+  EXPECT_EQ(second->counter, 1);
+  EXPECT_EQ(reshaper->added->counter, 1) << "added during the send, reached by it";
+  w.frame(1.0f / 60.0f);  // the destroyed one is freed
+  ASSERT_EQ(o.behaviours().size(), 3u);
+  EXPECT_TRUE(w.send(o, "bump_counter", 2));
+  EXPECT_EQ(second->counter, 3);
+  EXPECT_EQ(reshaper->added->counter, 3);
+  w.destroy(*second);
+  EXPECT_TRUE(w.send(o, "bump_counter", 1));
+  EXPECT_EQ(second->counter, 3);
+  EXPECT_EQ(reshaper->added->counter, 4);
+}
+
 struct ArgCase {
   const char* message;
   Value arg;

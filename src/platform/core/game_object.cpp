@@ -106,6 +106,7 @@ Behaviour* GameObject::add_component(const TypeInfo& type) {
   b->object_ = this;
   b->type_info_ = &b->type();
   behaviours_.emplace_back(b);
+  message_bits_.push_back(b->type_info_->message_bits);
   if (attached_) world_.register_behaviour(*b);
   return b;
 }

@@ -101,6 +101,10 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
+  // Beside each behaviour, its type's message bits (TypeInfo::message_bits),
+  // 0 once it is destroyed: a send reads these in a row and looks at a
+  // behaviour itself only where its type may take the message.
+  std::vector<std::uint64_t> message_bits_;
   Transform transform_{*this};
   std::shared_ptr<ObjectAnchor> anchor_;
   std::uint64_t creation_index_ = 0;

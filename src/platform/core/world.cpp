@@ -371,12 +371,12 @@ bool World::send(GameObject& target, Name message, const Value& arg, bool no_rec
   if (!target.destroyed_ && target.active_in_hierarchy_ && !message.empty()) {
     // Types with no handler for the name cost one bit test.
     const std::uint64_t bit = TypeInfo::message_bit(message);
-    auto& list = target.behaviours_;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      Behaviour* b = list[i].get();
-      if (b->destroyed_) continue;
+    // By index: a handler may add behaviours to the target or destroy some.
+    const auto& bits = target.message_bits_;
+    for (std::size_t i = 0; i < bits.size(); ++i) {
+      if (!(bits[i] & bit)) continue;
+      Behaviour* b = target.behaviours_[i].get();
       const TypeInfo& type = *b->type_info_;
-      if (!(type.message_bits & bit)) continue;
       const MessageInfo* m = type.find_message(message);
       if (!m) continue;
       type.call(*b, *m, message, arg);
@@ -651,6 +651,9 @@ void World::destroy(GameObject& object, float delay) {
 void World::destroy(Behaviour& b) {
   if (b.destroyed_) return;
   b.destroyed_ = true;
+  GameObject& o = *b.object_;
+  for (std::size_t i = 0; i < o.behaviours_.size(); ++i)
+    if (o.behaviours_[i].get() == &b) o.message_bits_[i] = 0;
   routines_->marked_behaviours.push_back(&b);
   note_change(*b.object_);
   stop_all_routines(b);
@@ -903,10 +906,13 @@ void World::free_destroyed() {
     if (auto it = by_tag_.find(tag); it != by_tag_.end())
       std::erase_if(it->second, [&](GameObject* o) { return gone_objects.has(o); });
   for (Behaviour* b : loose) {
-    auto& bs = b->object_->behaviours_;
-    bs.erase(std::remove_if(bs.begin(), bs.end(),
-                            [b](const std::unique_ptr<Behaviour>& x) { return x.get() == b; }),
-             bs.end());
+    GameObject& o = *b->object_;
+    for (std::size_t i = 0; i < o.behaviours_.size(); ++i)
+      if (o.behaviours_[i].get() == b) {
+        o.behaviours_.erase(o.behaviours_.begin() + static_cast<std::ptrdiff_t>(i));
+        o.message_bits_.erase(o.message_bits_.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+      }
   }
   for (GameObject* o : doomed)
     if (o->parent_ && !gone_objects.has(o->parent_)) {
