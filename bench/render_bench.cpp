@@ -204,7 +204,8 @@ struct WindowedLevel {
 // passes: 1 the renderer as it ships, 0 every part drawn alone, the shadow
 // map drawn afresh each frame and the whole view drawn under the interface
 // (how it drew before merging, the kept shadow depth and the trim to what
-// shows), 2 as shipped but for the trim, for the comparisons; and the weapon
+// shows), 2 as shipped but for the trim, 3 as shipped but every part drawn by
+// a call of its own (no instancing), for the comparisons; and the weapon
 // taken in (0 the level's own, 1 the sniper rifle, whose scope covers all but
 // a square of the screen).
 void BM_WindowedLevelOverCubes(benchmark::State& state) {
@@ -238,7 +239,8 @@ void BM_WindowedLevelOverCubes(benchmark::State& state) {
       run.renderer->options().batch_static = false;
       run.renderer->options().cache_shadows = false;
     }
-    if (passes != 1) run.renderer->options().trim_to_interface = false;
+    if (passes == 0 || passes == 2) run.renderer->options().trim_to_interface = false;
+    if (passes == 0 || passes == 3) run.renderer->options().instancing = false;
     frames_per_second(bw.window, *run.world, *run.renderer, kWarm, [](Renderer&) {});
     double level_s = 0.0, cube_s = 0.0;
     int cube_frames = 0;
@@ -276,12 +278,16 @@ void BM_WindowedLevelOverCubes(benchmark::State& state) {
   state.counters["shown_share"] = level_frames > 0 ? shown / level_frames : 0.0;
   state.counters["batches"] = level_stats.batches;
   state.counters["batched_parts"] = level_stats.batched_parts;
+  state.counters["instanced_parts"] = level_stats.instanced_parts;  // the last frame's
   state.SetLabel("level " + std::to_string(level) + ", quality " + std::to_string(quality) +
-                 (passes == 0 ? ", each part alone" : passes == 2 ? ", not trimmed" : "") +
+                 (passes == 0   ? ", each part alone"
+                  : passes == 2 ? ", not trimmed"
+                  : passes == 3 ? ", not instanced"
+                                : "") +
                  (weapon ? ", weapon " + std::to_string(weapon) : ""));
 }
 BENCHMARK(BM_WindowedLevelOverCubes)
-    ->ArgsProduct({{1, 6, 8, 10}, {2}, {0, 1}, {0}})
+    ->ArgsProduct({{1, 6, 8, 10}, {2}, {0, 1, 3}, {0}})
     ->Args({10, 0, 1, 0})
     ->Args({10, 1, 1, 0})
     ->Args({6, 2, 1, 1})

@@ -163,19 +163,26 @@ Renderer::~Renderer() {
     for (auto& p : lit_)
       if (p) p->id = 0;
     if (depth_) depth_->id = 0;
+    if (depth_instanced_) depth_instanced_->id = 0;
     if (sky_) sky_->id = 0;
+    instance_vbo_ = 0;
   }
 }
 
 bool Renderer::init(std::string& error) {
   if (ready_) return true;
   depth_ = std::make_unique<Program>();
+  depth_instanced_ = std::make_unique<Program>();
   sky_ = std::make_unique<Program>();
   lit_failed_ = false;
   // The program with every feature: the others are this one with parts left out.
   if (!lit_program({.textured = true, .shadowed = true, .fog = 2}, &error)) return false;
   depth_->id = link_gl_program(shaders::kDepthVertex, shaders::kDepthFragment, error);
   if (!depth_->id) return false;
+  depth_instanced_->id =
+      link_gl_program(shaders::kDepthVertex, shaders::kDepthFragment, error, "#define INSTANCED\n");
+  if (!depth_instanced_->id) return false;
+  glGenBuffers(1, &instance_vbo_);
   sky_->id = link_gl_program(shaders::kSkyVertex, shaders::kSkyFragment, error);
   if (!sky_->id) return false;
 
@@ -254,6 +261,7 @@ Renderer::Program* Renderer::lit_program(const LitFeatures& f, std::string* erro
   if (f.textured) defines += "#define TEXTURED\n";
   if (f.shadowed) defines += "#define SHADOWED\n";
   if (f.textured && f.flat) defines += "#define FLAT\n";
+  if (f.instanced) defines += "#define INSTANCED\n";
   p = std::make_unique<Program>();
   std::string why;
   p->id = link_gl_program(shaders::kLitVertex, shaders::kLitFragment, why, defines.c_str());
@@ -316,7 +324,10 @@ void Renderer::shutdown() {
   static_shadow_valid_ = false;
   for (auto& p : lit_) p.reset();
   depth_.reset();
+  depth_instanced_.reset();
   sky_.reset();
+  if (instance_vbo_) glDeleteBuffers(1, &instance_vbo_);
+  instance_vbo_ = 0;
   ready_ = false;
 }
 
@@ -670,22 +681,134 @@ void Renderer::on_render(World& world) {
 // Casters in the light's box: the standing ones (the merged blocks and the
 // standing parts too big to merge), or the moving ones.
 void Renderer::draw_casters(int mask, bool standing, const Frustum& box, float texel) {
-  const GLint model_loc = depth_->at("u_model");
   const float texels_per_unit = 1.0f / std::max(texel, 1e-6f);
+  pass_draws_.clear();
   auto each = [&](const DrawItem& item) {
     if (item.batched || item.standing != standing || !item.cast_shadows || item.color.w < 0.999f) return;
     if (!layer_in(mask, item.layer)) return;
     if (options_.frustum_culling && !sphere_visible(box, item.centre, item.radius)) return;
-    const GpuMesh* mesh = mesh_at_size(item, texels_per_unit);
-    glBindVertexArray(mesh->vao);
-    glUniformMatrix4fv(model_loc, 1, GL_FALSE, &item.model[0][0]);
-    glDrawElements(GL_TRIANGLES, mesh->index_count, GL_UNSIGNED_INT, nullptr);
-    ++stats_.draw_calls;
-    ++stats_.shadow_draw_calls;
+    pass_draws_.push_back({&item, mesh_at_size(item, texels_per_unit), glm::mat3(1.0f), {}});
   };
   for (const DrawItem& item : items_) each(item);
   if (standing)
     for (const DrawItem& item : batch_items_) each(item);
+  group_pass_draws(false);
+  // The single draws' program is bound on entry and on leaving.
+  const GLint model_loc = depth_->at("u_model");
+  bool instanced = false;
+  for (const PassGroup& g : groups_) {
+    const PassDraw& d = pass_draws_[group_members_[g.first_member]];
+    if (g.count == 1) {
+      if (instanced) glUseProgram(depth_->id);
+      instanced = false;
+      glBindVertexArray(d.mesh->vao);
+      glUniformMatrix4fv(model_loc, 1, GL_FALSE, &d.item->model[0][0]);
+      glDrawElements(GL_TRIANGLES, d.mesh->index_count, GL_UNSIGNED_INT, nullptr);
+    } else {
+      if (!instanced) glUseProgram(depth_instanced_->id);
+      instanced = true;
+      draw_instances(*d.mesh, g.first_instance, g.count);
+      stats_.instanced_parts += static_cast<int>(g.count);
+    }
+    ++stats_.draw_calls;
+    ++stats_.shadow_draw_calls;
+  }
+  if (instanced) glUseProgram(depth_->id);
+}
+
+namespace {
+// What parts must share to be drawn in one instanced call.
+struct GroupKey {
+  const void* mesh;
+  int features;
+  unsigned detail;
+  std::uint32_t detail_scale;
+  friend bool operator==(const GroupKey&, const GroupKey&) = default;
+};
+struct GroupKeyHash {
+  std::size_t operator()(const GroupKey& k) const {
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(k.mesh) * 0x9E3779B97F4A7C15ull;
+    h = (h ^ static_cast<std::uint64_t>(k.features)) * 0x100000001B3ull;
+    h = (h ^ k.detail) * 0x100000001B3ull;
+    return static_cast<std::size_t>((h ^ k.detail_scale) * 0x100000001B3ull);
+  }
+};
+// Per instance: model matrix, normal matrix, colour, padding.
+constexpr std::size_t kInstanceFloats = 32;
+}  // namespace
+
+void Renderer::group_pass_draws(bool lit) {
+  groups_.clear();
+  group_members_.clear();
+  instance_data_.clear();
+  const std::size_t n = pass_draws_.size();
+  std::vector<std::size_t> group_of(n);
+  std::unordered_map<GroupKey, std::size_t, GroupKeyHash> index;
+  index.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const PassDraw& d = pass_draws_[i];
+    std::size_t g = groups_.size();
+    // A merged block is a mesh of its own.
+    if (options_.instancing && d.item->part) {
+      const GroupKey key{d.mesh, lit ? d.features.index() : 0, lit ? d.item->detail : 0u,
+                         lit ? float_bits(d.item->detail_scale) : 0u};
+      g = index.try_emplace(key, groups_.size()).first->second;
+    }
+    if (g == groups_.size()) groups_.push_back({});
+    group_of[i] = g;
+    ++groups_[g].count;
+  }
+  // Members group by group, each group in draw order.
+  std::size_t at = 0;
+  for (PassGroup& g : groups_) {
+    g.first_member = at;
+    at += g.count;
+    g.count = 0;
+  }
+  group_members_.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    PassGroup& g = groups_[group_of[i]];
+    group_members_[g.first_member + g.count++] = i;
+  }
+  std::size_t instances = 0;
+  for (PassGroup& g : groups_) {
+    if (g.count < 2) continue;
+    g.first_instance = instances;
+    instances += g.count;
+    for (std::size_t k = 0; k < g.count; ++k) {
+      const PassDraw& d = pass_draws_[group_members_[g.first_member + k]];
+      const float* model = &d.item->model[0][0];
+      const float* normal = &d.normal[0][0];
+      const float* color = &d.item->color[0];
+      instance_data_.insert(instance_data_.end(), model, model + 16);
+      instance_data_.insert(instance_data_.end(), normal, normal + 9);
+      instance_data_.insert(instance_data_.end(), color, color + 4);
+      instance_data_.insert(instance_data_.end(), kInstanceFloats - 29, 0.0f);
+    }
+  }
+  if (instances == 0) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_data_.size() * sizeof(float)),
+               instance_data_.data(), GL_STREAM_DRAW);
+}
+
+void Renderer::draw_instances(const GpuMesh& mesh, std::size_t first_instance, std::size_t count) {
+  glBindVertexArray(mesh.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instance_vbo_);
+  constexpr GLsizei stride = kInstanceFloats * sizeof(float);
+  const std::size_t base = first_instance * stride;
+  // Locations 2-5 the model matrix's columns, 6-8 the normal matrix's, 9 the colour.
+  auto attribute = [&](GLuint location, GLint size, std::size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offset));
+    glVertexAttribDivisor(location, 1);
+  };
+  for (GLuint c = 0; c < 4; ++c) attribute(2 + c, 4, c * 4 * sizeof(float));
+  for (GLuint c = 0; c < 3; ++c) attribute(6 + c, 3, (16 + c * 3) * sizeof(float));
+  attribute(9, 4, 25 * sizeof(float));
+  glDrawElementsInstanced(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+  // The mesh's single draws read none of them.
+  for (GLuint location = 2; location <= 9; ++location) glDisableVertexAttribArray(location);
 }
 
 void Renderer::render_shadows(const Camera& camera, const Light& light, const RenderSettings* settings) {
@@ -742,6 +865,8 @@ void Renderer::render_shadows(const Camera& camera, const Light& light, const Re
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
+  glUseProgram(depth_instanced_->id);
+  glUniformMatrix4fv(depth_instanced_->at("u_view_proj"), 1, GL_FALSE, &light_vp[0][0]);
   glUseProgram(depth_->id);
   glUniformMatrix4fv(depth_->at("u_view_proj"), 1, GL_FALSE, &light_vp[0][0]);
 
@@ -866,7 +991,7 @@ void Renderer::render_camera(const Camera& camera, const Light* light, const Ren
     if (&p == current) return found;
     glUseProgram(p.id);
     current = &p;
-    stats_.lit_variants |= 1u << i;
+    stats_.lit_variants |= std::uint64_t{1} << i;
     if (prepared[i]) return found;
     prepared[i] = true;
     glUniformMatrix4fv(p.at("u_view_proj"), 1, GL_FALSE, &view_proj[0][0]);
@@ -888,7 +1013,7 @@ void Renderer::render_camera(const Camera& camera, const Light* light, const Ren
   };
   unsigned current_detail = ~0u;
 
-  auto draw = [&](const DrawItem& item) {
+  auto prepare = [&](const DrawItem& item) {
     // A merged block's vertices are in the world already.
     const glm::mat3 normal = item.part ? glm::transpose(glm::inverse(glm::mat3(item.model))) : glm::mat3(1.0f);
     const GpuMesh* mesh = item.view_mesh ? item.view_mesh : item.mesh;
@@ -901,9 +1026,15 @@ void Renderer::render_camera(const Camera& camera, const Light* light, const Ren
                                     sphere_visible(shadow_box_, item.centre, item.radius),
                         .flat = flat,
                         .fog = fog_mode};
+    return PassDraw{&item, mesh, normal, f};
+  };
+  // The program and surface picture of a draw; null when it cannot be drawn.
+  auto bind = [&](const PassDraw& d, bool instanced) -> Program* {
+    LitFeatures f = d.features;
+    f.instanced = instanced;
     Program* program = use(f);
-    if (!program) return;
-    Program& p = *program;
+    if (!program) return nullptr;
+    const DrawItem& item = *d.item;
     if (item.detail != current_detail) {
       // Surface pictures go on unit 2 (0 is the shadow map, 1 the sky's).
       glActiveTexture(GL_TEXTURE2);
@@ -911,15 +1042,22 @@ void Renderer::render_camera(const Camera& camera, const Light* light, const Ren
       glActiveTexture(GL_TEXTURE0);
       current_detail = item.detail;
     }
-    if (item.detail) glUniform1f(p.detail_scale, item.detail_scale);
-    glBindVertexArray(mesh->vao);
+    if (item.detail) glUniform1f(program->detail_scale, item.detail_scale);
+    return program;
+  };
+  auto draw = [&](const PassDraw& d) {
+    Program* program = bind(d, false);
+    if (!program) return;
+    Program& p = *program;
+    const DrawItem& item = *d.item;
+    glBindVertexArray(d.mesh->vao);
     glUniformMatrix4fv(p.model, 1, GL_FALSE, &item.model[0][0]);
-    glUniformMatrix3fv(p.normal, 1, GL_FALSE, &normal[0][0]);
+    glUniformMatrix3fv(p.normal, 1, GL_FALSE, &d.normal[0][0]);
     glUniform4fv(p.color, 1, &item.color[0]);
-    glDrawElements(GL_TRIANGLES, mesh->index_count, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, d.mesh->index_count, GL_UNSIGNED_INT, nullptr);
     ++stats_.draw_calls;
     ++stats_.parts_drawn;
-    stats_.triangles += mesh->index_count / 3;
+    stats_.triangles += d.mesh->index_count / 3;
   };
 
   transparent_.clear();
@@ -956,7 +1094,22 @@ void Renderer::render_camera(const Camera& camera, const Light* light, const Ren
   for (DrawItem& item : batch_items_) consider(item);
   std::sort(opaque_.begin(), opaque_.end(),
             [](const DrawItem* a, const DrawItem* b) { return a->sort_depth < b->sort_depth; });
-  for (const DrawItem* item : opaque_) draw(*item);
+  pass_draws_.clear();
+  for (const DrawItem* item : opaque_) pass_draws_.push_back(prepare(*item));
+  group_pass_draws(true);
+  for (const PassGroup& g : groups_) {
+    const PassDraw& d = pass_draws_[group_members_[g.first_member]];
+    if (g.count == 1) {
+      draw(d);
+      continue;
+    }
+    if (!bind(d, true)) continue;
+    draw_instances(*d.mesh, g.first_instance, g.count);
+    ++stats_.draw_calls;
+    stats_.parts_drawn += static_cast<int>(g.count);
+    stats_.instanced_parts += static_cast<int>(g.count);
+    stats_.triangles += static_cast<long long>(g.count) * (d.mesh->index_count / 3);
+  }
   // The sky goes in after the solid parts, at the far plane, so only the
   // pixels they left uncovered pay for it.
   if (sky) draw_sky(camera, light, *settings, world);
@@ -968,7 +1121,7 @@ void Renderer::render_camera(const Camera& camera, const Light* light, const Ren
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const DrawItem* item : transparent_) draw(*item);
+    for (const DrawItem* item : transparent_) draw(prepare(*item));
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }

@@ -47,13 +47,19 @@ struct LitFeatures {
   bool shadowed = false;
   bool flat = false;  // only matters with a picture
   int fog = 0;
-  int index() const { return (textured ? 1 : 0) | (shadowed ? 2 : 0) | (textured && flat ? 4 : 0) | (fog << 3); }
+  bool instanced = false;  // many parts of one mesh in one draw
+  int index() const {
+    return ((textured ? 1 : 0) | (shadowed ? 2 : 0) | (textured && flat ? 4 : 0) | (fog << 3)) +
+           (instanced ? 24 : 0);
+  }
   static LitFeatures of_index(int i) {
-    return {.textured = (i & 1) != 0, .shadowed = (i & 2) != 0, .flat = (i & 4) != 0, .fog = i >> 3};
+    const int j = i % 24;
+    return {.textured = (j & 1) != 0, .shadowed = (j & 2) != 0, .flat = (j & 4) != 0, .fog = j >> 3,
+            .instanced = i >= 24};
   }
   friend bool operator==(const LitFeatures&, const LitFeatures&) = default;
 };
-inline constexpr int kLitVariants = 24;
+inline constexpr int kLitVariants = 48;
 
 struct RenderStats {
   int draw_calls = 0;         // every draw issued this frame (sky and shadow passes included)
@@ -67,7 +73,8 @@ struct RenderStats {
   int batched_parts = 0;      // parts drawn through them
   int cameras = 0;
   long long shown_pixels = 0;  // of the screen, where the cameras' drawing shows (see show_only)
-  unsigned lit_variants = 0;  // bit LitFeatures::index() set for each lit program drawn with
+  std::uint64_t lit_variants = 0;  // bit LitFeatures::index() set for each lit program drawn with
+  int instanced_parts = 0;         // parts drawn by instanced draws, camera and shadow passes
   long long triangles = 0;
   std::size_t cached_meshes = 0;
 };
@@ -87,6 +94,9 @@ struct RendererOptions {
   // Cameras draw only in the part of the screen the interface leaves showing
   // (see Renderer::show_only).
   bool trim_to_interface = true;
+  // Parts of one mesh and one look (soldiers' limbs, barrels) drawn by one
+  // instanced call each, in the camera and the shadow passes.
+  bool instancing = true;
 };
 
 class Renderer : public EngineService {
@@ -226,7 +236,30 @@ class Renderer : public EngineService {
   bool ready_ = false;
   std::array<std::unique_ptr<Program>, kLitVariants> lit_;
   bool lit_failed_ = false;
-  std::unique_ptr<Program> depth_, sky_;
+  std::unique_ptr<Program> depth_, depth_instanced_, sky_;
+  unsigned instance_vbo_ = 0;
+  std::vector<float> instance_data_;
+  // A camera or shadow pass's draws, grouped: parts of one mesh and look go
+  // in one instanced draw, at the place of the group's first (nearest) part.
+  struct PassDraw {
+    const DrawItem* item;
+    const GpuMesh* mesh;
+    glm::mat3 normal;
+    LitFeatures features;
+  };
+  struct PassGroup {
+    std::size_t first_member = 0;  // into group_members_
+    std::size_t count = 0;
+    std::size_t first_instance = 0;  // into instance_data_, in instances
+  };
+  std::vector<PassDraw> pass_draws_;
+  std::vector<PassGroup> groups_;
+  std::vector<std::size_t> group_members_;  // indices into pass_draws_, group by group
+  // Sorts pass_draws_ (in draw order) into groups_ of one mesh and look, and
+  // writes the instance data of the groups of more than one.
+  void group_pass_draws(bool lit);
+  // Draws `count` instances of `mesh` from `first_instance` of the uploaded data.
+  void draw_instances(const GpuMesh& mesh, std::size_t first_instance, std::size_t count);
   unsigned empty_vao_ = 0;
   unsigned sky_cube_ = 0, sky_fbo_ = 0;
   std::array<float, 10> sky_key_{};  // top, horizon, bottom colours and cover of the baked cube

@@ -7,11 +7,24 @@ namespace brack::shaders {
 // reads the sun's shadow map, FOG is 0 (none), 1 (exponential) or 2 (squared).
 // The software rasterizer works every branch for every pixel, so a feature a
 // part does not have is left out of its program rather than switched off.
+// INSTANCED draws many parts of one mesh in one call: each part's model and
+// normal matrices and colour come in as attributes of its instance.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
+#ifdef INSTANCED
+layout(location = 2) in mat4 a_model;
+layout(location = 6) in mat3 a_normal_matrix;
+layout(location = 9) in vec4 a_color;
+flat out vec4 v_color;
+#define MODEL a_model
+#define NORMAL_MATRIX a_normal_matrix
+#else
 uniform mat4 u_model;
 uniform mat3 u_normal_matrix;
+#define MODEL u_model
+#define NORMAL_MATRIX u_normal_matrix
+#endif
 uniform mat4 u_view_proj;
 out vec3 v_world;
 out vec3 v_normal;
@@ -20,9 +33,12 @@ uniform mat4 u_shadow_matrix;
 out vec4 v_shadow;
 #endif
 void main() {
-  vec4 world = u_model * vec4(a_position, 1.0);
+#ifdef INSTANCED
+  v_color = a_color;
+#endif
+  vec4 world = MODEL * vec4(a_position, 1.0);
   v_world = world.xyz;
-  v_normal = normalize(u_normal_matrix * a_normal);
+  v_normal = normalize(NORMAL_MATRIX * a_normal);
 #ifdef SHADOWED
   // Pushing the lookup out along the normal keeps lit slopes free of acne.
   v_shadow = u_shadow_matrix * vec4(world.xyz + v_normal * 0.04, 1.0);
@@ -34,7 +50,13 @@ void main() {
 const char* const kLitFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
+#ifdef INSTANCED
+flat in vec4 v_color;
+#define COLOR v_color
+#else
 uniform vec4 u_color;
+#define COLOR u_color
+#endif
 uniform vec3 u_to_light;
 uniform vec3 u_light_color;
 uniform vec3 u_ambient;
@@ -92,7 +114,7 @@ uniform vec3 u_fog_color;
 void main() {
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing) n = -n;
-  vec3 albedo = u_color.rgb;
+  vec3 albedo = COLOR.rgb;
 #ifdef TEXTURED
   albedo *= detail(n);
 #endif
@@ -129,15 +151,21 @@ void main() {
 #endif
   color = mix(u_fog_color, color, clamp(f, 0.0, 1.0));
 #endif
-  frag_color = vec4(color, u_color.a);
+  frag_color = vec4(color, COLOR.a);
 }
 )";
 
 const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 a_position;
+#ifdef INSTANCED
+layout(location = 2) in mat4 a_model;
+#define MODEL a_model
+#else
 uniform mat4 u_model;
+#define MODEL u_model
+#endif
 uniform mat4 u_view_proj;
-void main() { gl_Position = u_view_proj * (u_model * vec4(a_position, 1.0)); }
+void main() { gl_Position = u_view_proj * (MODEL * vec4(a_position, 1.0)); }
 )";
 
 const char* const kDepthFragment = R"(

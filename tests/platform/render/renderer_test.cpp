@@ -297,7 +297,9 @@ TEST_F(RenderRenderer, MeshesAreCachedPerShapeAndSizeAndOnlyLivePartsAreDrawn) {
   const RenderStats& st = renderer_->stats();
   EXPECT_EQ(st.parts_drawn, 6);
   EXPECT_EQ(st.parts_culled, 1) << "the box behind the camera";
-  EXPECT_EQ(st.draw_calls, 6) << "no light: no shadow pass; solid clear: no sky";
+  EXPECT_EQ(st.draw_calls, 2) << "the five unit boxes in one draw, the big one alone; no light: no "
+                                  "shadow pass; solid clear: no sky";
+  EXPECT_EQ(st.instanced_parts, 5);
   EXPECT_EQ(st.cached_meshes, 2u) << "one unit box, one 2 m box";
   EXPECT_EQ(st.triangles, 6 * 12);
   EXPECT_EQ(st.cameras, 1);
@@ -353,6 +355,40 @@ TEST_F(RenderRenderer, HalfTransparentPartsBlendOverWhatIsBehind) {
   const Color c = mean(draw(), kWidth / 2, kHeight / 2, 4, 4);
   EXPECT_NEAR(c.x, 0.5f * 0.8f, 0.08f);  // ambient is 0.8..1 by facing
   EXPECT_GT(c.z, 0.3f);
+}
+
+// Parts of one mesh and look go in one instanced draw, in the camera pass
+// and the shadow pass alike, and the picture is the one their own draws make:
+// turned, scaled, coloured and pictured parts, some in front of others.
+TEST_F(RenderShadows, PartsDrawnTogetherLookAsWhenDrawnOneByOne) {
+  build();
+  for (int i = 0; i < 6; ++i) {
+    MeshPart& p = part("post" + std::to_string(i), PartShape::box, {1, 3, 1},
+                       Color(0.2f + 0.13f * i, 0.9f - 0.1f * i, 0.3f, 1), {-6.0f + 2.2f * i, 1.5f, -3.0f + i});
+    p.transform().set_euler_angles({0, 17.0f * i, i % 2 ? 8.0f : 0.0f});
+    if (i == 5) p.transform().set_local_scale({1.5f, 0.5f, 1.0f});
+    part("ball" + std::to_string(i), PartShape::sphere, Vec3(1.2f), Color(0.9f, 0.2f, 0.1f * i, 1),
+         {-5.0f + 2.0f * i, 0.6f, 4.0f});
+  }
+  settings().ambient_light = Color(0.3f, 0.3f, 0.3f, 1);
+  renderer_->options().instancing = false;
+  const PixelImage alone = draw();
+  const RenderStats one_by_one = renderer_->stats();
+  EXPECT_EQ(one_by_one.instanced_parts, 0);
+  renderer_->options().instancing = true;
+  const PixelImage together = draw();
+  const RenderStats& st = renderer_->stats();
+  EXPECT_EQ(st.instanced_parts, 2 * 12) << "six posts and six balls, in both passes";
+  EXPECT_EQ(st.parts_drawn, one_by_one.parts_drawn);
+  EXPECT_EQ(st.triangles, one_by_one.triangles);
+  EXPECT_LT(st.draw_calls, one_by_one.draw_calls - 15);
+  int differ = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const Color a = mean(alone, x, y, 1, 1), b = mean(together, x, y, 1, 1);
+      if (glm::length(Vec3(a) - Vec3(b)) > 2.0f / 255.0f) ++differ;
+    }
+  EXPECT_EQ(differ, 0);
 }
 
 // Under the interface's opaque surround (the scope's black bands) the view
