@@ -92,6 +92,24 @@ class GlTarget {
   std::vector<unsigned char> pixels_;
 };
 
+// A content folder of its own under the temporary folder, with a ui/ folder
+// for the pictures a test writes (write_picture).
+std::filesystem::path content_folder(const std::string& name) {
+  const auto root = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()));
+  std::filesystem::create_directories(root / "ui");
+  return root;
+}
+
+// An RGBA picture, rows top-down, as a PNG file.
+bool write_picture(const std::filesystem::path& file, int width, int height, const unsigned char* rgba) {
+  png_image img{};
+  img.version = PNG_IMAGE_VERSION;
+  img.width = static_cast<png_uint_32>(width);
+  img.height = static_cast<png_uint_32>(height);
+  img.format = PNG_FORMAT_RGBA;
+  return png_image_write_to_file(&img, file.c_str(), 0, rgba, 0, nullptr) != 0;
+}
+
 class UiRender : public WorldTest {};
 
 TEST_F(UiRender, ButtonPixelsFollowItsAnchorsOnTwoScreens) {
@@ -185,8 +203,7 @@ TEST_F(UiRender, PicturesFromFilesAndMemoryDrawUpright) {
 
   // A 4x4 picture: the top half blue, the bottom half yellow.
   namespace fs = std::filesystem;
-  const fs::path root = fs::temp_directory_path() / ("brack_ui_pictures_" + std::to_string(getpid()));
-  fs::create_directories(root / "ui");
+  const fs::path root = content_folder("brack_ui_pictures");
   std::vector<unsigned char> rgba(4 * 4 * 4);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 4; ++x) {
@@ -196,11 +213,7 @@ TEST_F(UiRender, PicturesFromFilesAndMemoryDrawUpright) {
       p[2] = y < 2 ? 255 : 0;
       p[3] = 255;
     }
-  png_image img{};
-  img.version = PNG_IMAGE_VERSION;
-  img.width = img.height = 4;
-  img.format = PNG_FORMAT_RGBA;
-  ASSERT_TRUE(png_image_write_to_file(&img, (root / "ui" / "flag.png").c_str(), 0, rgba.data(), 0, nullptr));
+  ASSERT_TRUE(write_picture(root / "ui" / "flag.png", 4, 4, rgba.data()));
   { std::ofstream((root / "ui" / "broken.png").string()) << "not a png"; }
 
   ContentLibrary content(root);
@@ -253,8 +266,7 @@ TEST_F(UiRender, AWidePictureWithAClearMiddleLooksTheSameDrawnRoundIt) {
   std::string why;
   if (!gl.open(why)) GTEST_SKIP() << "no offscreen GL context: " << why;
   namespace fs = std::filesystem;
-  const fs::path root = fs::temp_directory_path() / ("brack_ui_ring_" + std::to_string(getpid()));
-  fs::create_directories(root / "ui");
+  const fs::path root = content_folder("brack_ui_ring");
   auto ring = std::make_shared<PictureData>();
   ring->width = ring->height = 64;
   for (int y = 0; y < 64; ++y)
@@ -264,11 +276,7 @@ TEST_F(UiRender, AWidePictureWithAClearMiddleLooksTheSameDrawnRoundIt) {
       const auto a = static_cast<unsigned char>(std::clamp((r - 20.0f) * 20.0f, 0.0f, 255.0f));
       ring->rgba.insert(ring->rgba.end(), {static_cast<unsigned char>(4 * x), 30, static_cast<unsigned char>(4 * y), a});
     }
-  png_image img{};
-  img.version = PNG_IMAGE_VERSION;
-  img.width = img.height = 64;
-  img.format = PNG_FORMAT_RGBA;
-  ASSERT_TRUE(png_image_write_to_file(&img, (root / "ui" / "ring.png").c_str(), 0, ring->rgba.data(), 0, nullptr));
+  ASSERT_TRUE(write_picture(root / "ui" / "ring.png", 64, 64, ring->rgba.data()));
 
   ContentLibrary content(root);
   WorldOptions options;
