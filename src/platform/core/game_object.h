@@ -105,6 +105,12 @@ class GameObject {
   // 0 once it is destroyed: a send reads these in a row and looks at a
   // behaviour itself only where its type may take the message.
   std::vector<std::uint64_t> message_bits_;
+  // Where `b` is in behaviours_ (and message_bits_); behaviours_.size() when absent.
+  std::size_t slot_of(const Behaviour& b) const {
+    std::size_t i = 0;
+    while (i < behaviours_.size() && behaviours_[i].get() != &b) ++i;
+    return i;
+  }
   Transform transform_{*this};
   std::shared_ptr<ObjectAnchor> anchor_;
   std::uint64_t creation_index_ = 0;

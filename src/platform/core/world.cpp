@@ -652,8 +652,7 @@ void World::destroy(Behaviour& b) {
   if (b.destroyed_) return;
   b.destroyed_ = true;
   GameObject& o = *b.object_;
-  for (std::size_t i = 0; i < o.behaviours_.size(); ++i)
-    if (o.behaviours_[i].get() == &b) o.message_bits_[i] = 0;
+  if (const std::size_t i = o.slot_of(b); i < o.message_bits_.size()) o.message_bits_[i] = 0;
   routines_->marked_behaviours.push_back(&b);
   note_change(*b.object_);
   stop_all_routines(b);
@@ -907,12 +906,10 @@ void World::free_destroyed() {
       std::erase_if(it->second, [&](GameObject* o) { return gone_objects.has(o); });
   for (Behaviour* b : loose) {
     GameObject& o = *b->object_;
-    for (std::size_t i = 0; i < o.behaviours_.size(); ++i)
-      if (o.behaviours_[i].get() == b) {
-        o.behaviours_.erase(o.behaviours_.begin() + static_cast<std::ptrdiff_t>(i));
-        o.message_bits_.erase(o.message_bits_.begin() + static_cast<std::ptrdiff_t>(i));
-        break;
-      }
+    const std::size_t i = o.slot_of(*b);
+    if (i == o.behaviours_.size()) continue;
+    o.behaviours_.erase(o.behaviours_.begin() + static_cast<std::ptrdiff_t>(i));
+    o.message_bits_.erase(o.message_bits_.begin() + static_cast<std::ptrdiff_t>(i));
   }
   for (GameObject* o : doomed)
     if (o->parent_ && !gone_objects.has(o->parent_)) {
