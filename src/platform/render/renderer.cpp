@@ -164,7 +164,8 @@ Renderer::~Renderer() {
       if (p) p->id = 0;
     if (depth_) depth_->id = 0;
     if (depth_instanced_) depth_instanced_->id = 0;
-    if (sky_) sky_->id = 0;
+    for (auto& p : sky_)
+      if (p) p->id = 0;
     instance_vbo_ = 0;
   }
 }
@@ -173,7 +174,6 @@ bool Renderer::init(std::string& error) {
   if (ready_) return true;
   depth_ = std::make_unique<Program>();
   depth_instanced_ = std::make_unique<Program>();
-  sky_ = std::make_unique<Program>();
   lit_failed_ = false;
   // The program with every feature: the others are this one with parts left out.
   if (!lit_program({.textured = true, .shadowed = true, .fog = 2}, &error)) return false;
@@ -183,8 +183,19 @@ bool Renderer::init(std::string& error) {
       link_gl_program(shaders::kDepthVertex, shaders::kDepthFragment, error, "#define INSTANCED\n");
   if (!depth_instanced_->id) return false;
   glGenBuffers(1, &instance_vbo_);
-  sky_->id = link_gl_program(shaders::kSkyVertex, shaders::kSkyFragment, error);
-  if (!sky_->id) return false;
+  for (int i = 0; i < kSkyPrograms; ++i) {
+    const std::string defines = "#define SKY " + std::to_string(i == kSkyBake ? int{kSkyClouds} : i) + "\n" +
+                                (i == kSkyBake ? "#define BAKE\n" : "");
+    auto& p = sky_[static_cast<std::size_t>(i)];
+    p = std::make_unique<Program>();
+    p->id = link_gl_program(shaders::kSkyVertex, shaders::kSkyFragment, error, defines.c_str());
+    if (!p->id) return false;
+    // The samplers' units are fixed: 1 the panorama, 3 the baked cube.
+    glUseProgram(p->id);
+    glUniform1i(p->at("u_panorama"), 1);
+    glUniform1i(p->at("u_baked"), 3);
+  }
+  glUseProgram(0);
 
   glGenVertexArrays(1, &empty_vao_);
   // A software rasterizer filters a ground seen at a slant by taking sample
@@ -325,7 +336,7 @@ void Renderer::shutdown() {
   for (auto& p : lit_) p.reset();
   depth_.reset();
   depth_instanced_.reset();
-  sky_.reset();
+  for (auto& p : sky_) p.reset();
   if (instance_vbo_) glDeleteBuffers(1, &instance_vbo_);
   instance_vbo_ = 0;
   ready_ = false;
@@ -1150,29 +1161,26 @@ void Renderer::draw_sky(const Camera& camera, const Light* light, const RenderSe
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
-  glUseProgram(sky_->id);
-  glUniform3fv(sky_->at("u_right"), 1, &right[0]);
-  glUniform3fv(sky_->at("u_up"), 1, &up[0]);
-  glUniform3fv(sky_->at("u_forward"), 1, &forward[0]);
-  glUniform3fv(sky_->at("u_top"), 1, &top[0]);
-  glUniform3fv(sky_->at("u_horizon"), 1, &horizon[0]);
-  glUniform3fv(sky_->at("u_bottom"), 1, &bottom[0]);
-  glUniform1f(sky_->at("u_clouds"), clouds);
-  glUniform1f(sky_->at("u_rotation"), glm::radians(m.get_float("_Rotation", 0.0f)));
-  glUniform1f(sky_->at("u_exposure"), m.get_float("_Exposure", 1.0f));
-  glUniform1i(sky_->at("u_bake"), 0);
-  glUniform1i(sky_->at("u_textured"), baked ? 2 : tex ? 1 : 0);
+  Program& sky = *sky_[baked ? kSkyCube : tex ? kSkyPanorama : clouds > 0.0f ? kSkyClouds : kSkyGradient];
+  glUseProgram(sky.id);
+  glUniform3fv(sky.at("u_right"), 1, &right[0]);
+  glUniform3fv(sky.at("u_up"), 1, &up[0]);
+  glUniform3fv(sky.at("u_forward"), 1, &forward[0]);
+  glUniform3fv(sky.at("u_top"), 1, &top[0]);
+  glUniform3fv(sky.at("u_horizon"), 1, &horizon[0]);
+  glUniform3fv(sky.at("u_bottom"), 1, &bottom[0]);
+  glUniform1f(sky.at("u_clouds"), clouds);
+  glUniform1f(sky.at("u_rotation"), glm::radians(m.get_float("_Rotation", 0.0f)));
+  glUniform1f(sky.at("u_exposure"), m.get_float("_Exposure", 1.0f));
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, tex);
-  glUniform1i(sky_->at("u_panorama"), 1);
   glActiveTexture(GL_TEXTURE3);
   glBindTexture(GL_TEXTURE_CUBE_MAP, baked ? sky_cube_ : 0);
-  glUniform1i(sky_->at("u_baked"), 3);
   glActiveTexture(GL_TEXTURE0);
   const Vec3 to_sun = light ? -glm::normalize(light->direction()) : Vec3(0, 1, 0);
   const Vec3 sun_color = light ? Vec3(light->color) * light->intensity : Vec3(0.0f);
-  glUniform3fv(sky_->at("u_to_sun"), 1, &to_sun[0]);
-  glUniform3fv(sky_->at("u_sun_color"), 1, &sun_color[0]);
+  glUniform3fv(sky.at("u_to_sun"), 1, &to_sun[0]);
+  glUniform3fv(sky.at("u_sun_color"), 1, &sun_color[0]);
   glBindVertexArray(empty_vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.draw_calls;
@@ -1218,17 +1226,14 @@ bool Renderer::bake_sky(const std::array<float, 10>& key) {
   glDisable(GL_CULL_FACE);  // the camera passes wind the other way
   glBindFramebuffer(GL_FRAMEBUFFER, sky_fbo_);
   glViewport(0, 0, kFace, kFace);
-  glUseProgram(sky_->id);
+  Program& sky = *sky_[kSkyBake];
+  glUseProgram(sky.id);
   const Vec3 top(key[0], key[1], key[2]), horizon(key[3], key[4], key[5]), bottom(key[6], key[7], key[8]);
-  glUniform3fv(sky_->at("u_top"), 1, &top[0]);
-  glUniform3fv(sky_->at("u_horizon"), 1, &horizon[0]);
-  glUniform3fv(sky_->at("u_bottom"), 1, &bottom[0]);
-  glUniform1f(sky_->at("u_clouds"), key[9]);
-  glUniform1f(sky_->at("u_rotation"), 0.0f);
-  glUniform1i(sky_->at("u_bake"), 1);
-  glUniform1i(sky_->at("u_textured"), 0);
-  glUniform1i(sky_->at("u_panorama"), 1);
-  glUniform1i(sky_->at("u_baked"), 3);
+  glUniform3fv(sky.at("u_top"), 1, &top[0]);
+  glUniform3fv(sky.at("u_horizon"), 1, &horizon[0]);
+  glUniform3fv(sky.at("u_bottom"), 1, &bottom[0]);
+  glUniform1f(sky.at("u_clouds"), key[9]);
+  glUniform1f(sky.at("u_rotation"), 0.0f);
   glActiveTexture(GL_TEXTURE3);
   glBindTexture(GL_TEXTURE_CUBE_MAP, 0);  // not read while it is drawn into
   glActiveTexture(GL_TEXTURE0);
@@ -1241,9 +1246,9 @@ bool Renderer::bake_sky(const std::array<float, 10>& key) {
       ok = false;
       break;
     }
-    glUniform3fv(sky_->at("u_forward"), 1, &faces[face].forward[0]);
-    glUniform3fv(sky_->at("u_right"), 1, &faces[face].right[0]);
-    glUniform3fv(sky_->at("u_up"), 1, &faces[face].up[0]);
+    glUniform3fv(sky.at("u_forward"), 1, &faces[face].forward[0]);
+    glUniform3fv(sky.at("u_right"), 1, &faces[face].right[0]);
+    glUniform3fv(sky.at("u_up"), 1, &faces[face].up[0]);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++stats_.draw_calls;
   }

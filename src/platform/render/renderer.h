@@ -236,7 +236,12 @@ class Renderer : public EngineService {
   bool ready_ = false;
   std::array<std::unique_ptr<Program>, kLitVariants> lit_;
   bool lit_failed_ = false;
-  std::unique_ptr<Program> depth_, depth_instanced_, sky_;
+  std::unique_ptr<Program> depth_, depth_instanced_;
+  // The sky's programs, one a variant of its shader (the software rasterizer
+  // would work every mode's branch for every pixel): the gradient, the
+  // gradient with clouds, a panorama, the baked cube, and the cube's bake.
+  enum SkyProgram { kSkyGradient, kSkyClouds, kSkyPanorama, kSkyCube, kSkyBake, kSkyPrograms };
+  std::array<std::unique_ptr<Program>, kSkyPrograms> sky_;
   unsigned instance_vbo_ = 0;
   std::vector<float> instance_data_;
   // A camera or shadow pass's draws, grouped: parts of one mesh and look go

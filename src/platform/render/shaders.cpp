@@ -193,6 +193,9 @@ void main() {
 }
 )";
 
+// The sky comes in variants too, by SKY: 0 the gradient alone, 1 the
+// gradient with clouds, 2 a panorama picture, 3 the baked cube; BAKE draws a
+// face of that cube (the sky's own colours, without the sun or the exposure).
 const char* const kSkyFragment = R"(
 in vec3 v_dir;
 in vec3 v_sky_dir;
@@ -201,14 +204,13 @@ uniform vec3 u_horizon;
 uniform vec3 u_bottom;
 uniform float u_exposure;
 uniform float u_clouds;
-uniform int u_textured;
 uniform sampler2D u_panorama;
 uniform samplerCube u_baked;
-uniform int u_bake;
 uniform vec3 u_to_sun;
 uniform vec3 u_sun_color;
 out vec4 frag_color;
 
+#if SKY == 1
 float hash(vec2 p) {
   p = fract(p * vec2(123.34, 456.21));
   p += dot(p, p + 45.32);
@@ -227,38 +229,36 @@ float fbm(vec2 p) {
   for (int i = 0; i < 4; ++i) { v += a * noise(p); p = p * 2.03 + 17.0; a *= 0.5; }
   return v;
 }
+#endif
 
-// u_bake 1: the sky's own colours, gradient and clouds, without the sun or
-// the exposure, for one face of the baked cube; 0: the view's sky, read from
-// the baked cube (u_baked) or the panorama, with the sun over it.
 void main() {
-  vec3 sun_dir = normalize(v_dir);
   vec3 dir = normalize(v_sky_dir);
-  vec3 color;
-  if (u_textured == 2) {
-    color = texture(u_baked, dir).rgb;
-  } else if (u_textured != 0) {
-    float u = atan(dir.x, dir.z) * 0.15915494 + 0.5;
-    float v = acos(clamp(dir.y, -1.0, 1.0)) * 0.31830989;
-    color = texture(u_panorama, vec2(u, v)).rgb;
-  } else {
-    float y = dir.y;
-    color = y >= 0.0 ? mix(u_horizon, u_top, pow(y, 0.6)) : mix(u_horizon, u_bottom, pow(-y, 0.35));
-    if (y > 0.0 && u_clouds > 0.0) {
-      vec2 uv = dir.xz / (y + 0.12) * 1.5;
-      float n = fbm(uv);
-      float cover = smoothstep(1.0 - u_clouds, 1.0 - u_clouds + 0.35, n);
-      vec3 cloud = mix(u_horizon, vec3(1.0), 0.7);
-      color = mix(color, cloud, cover * smoothstep(0.0, 0.15, y));
-    }
+#if SKY == 3
+  vec3 color = texture(u_baked, dir).rgb;
+#elif SKY == 2
+  float u = atan(dir.x, dir.z) * 0.15915494 + 0.5;
+  float v = acos(clamp(dir.y, -1.0, 1.0)) * 0.31830989;
+  vec3 color = texture(u_panorama, vec2(u, v)).rgb;
+#else
+  float y = dir.y;
+  vec3 color = y >= 0.0 ? mix(u_horizon, u_top, pow(y, 0.6)) : mix(u_horizon, u_bottom, pow(-y, 0.35));
+#if SKY == 1
+  if (y > 0.0) {
+    vec2 uv = dir.xz / (y + 0.12) * 1.5;
+    float n = fbm(uv);
+    float cover = smoothstep(1.0 - u_clouds, 1.0 - u_clouds + 0.35, n);
+    vec3 cloud = mix(u_horizon, vec3(1.0), 0.7);
+    color = mix(color, cloud, cover * smoothstep(0.0, 0.15, y));
   }
-  if (u_bake != 0) {
-    frag_color = vec4(color, 1.0);
-    return;
-  }
-  float sun = max(dot(sun_dir, u_to_sun), 0.0);
+#endif
+#endif
+#ifdef BAKE
+  frag_color = vec4(color, 1.0);
+#else
+  float sun = max(dot(normalize(v_dir), u_to_sun), 0.0);
   color += u_sun_color * (pow(sun, 900.0) * 2.0 + pow(sun, 12.0) * 0.12);
   frag_color = vec4(color * u_exposure, 1.0);
+#endif
 }
 )";
 
