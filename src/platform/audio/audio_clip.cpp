@@ -268,6 +268,10 @@ std::int64_t ClipReader::read(std::int16_t* out, std::int64_t frames, bool loop)
   return got;
 }
 
+bool ClipReader::seek(std::int64_t frame) {
+  return sf_seek(static_cast<SNDFILE*>(file_), frame, SEEK_SET) >= 0;
+}
+
 std::shared_ptr<const AudioClip> load_audio_clip(ContentLibrary& content, const std::string& path,
                                                  std::string& error, ClipContent what) {
   const std::filesystem::path file = content.resolve(AssetKind::sound, path);

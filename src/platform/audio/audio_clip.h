@@ -59,6 +59,8 @@ class ClipReader {
   // samples). At the end of the file it carries on from the start when
   // `loop`, so it reads fewer only at the end of a clip that does not loop.
   std::int64_t read(std::int16_t* out, std::int64_t frames, bool loop);
+  // Goes to frame `frame` of the file; false when the file cannot seek.
+  bool seek(std::int64_t frame);
 
  private:
   ClipReader() = default;

@@ -270,7 +270,29 @@ class OpenAlAudioDevice final : public AudioDevice {
     alSourcei(source, AL_LOOPING, AL_FALSE);
     Stream& st = *s->second;
     if (p.loop && !st.loop) st.ended = false;
+    if (!p.loop && st.loop) end_with_this_lap(st, source);
     st.loop = p.loop;
+  }
+
+  // A looping stream is read ahead of what plays, often into its next lap.
+  // When it stops looping, what is queued past the end of the lap playing
+  // now must not sound: the queue is dropped and read again from where it
+  // plays, up to the file's end (the refill thread queues and starts it).
+  void end_with_this_lap(Stream& s, ALuint source) {
+    if (!s.reader || s.queued.empty() || s.frames <= 0) return;
+    ALint offset = 0;
+    alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
+    const std::int64_t now = s.played + offset;
+    std::int64_t read = s.played;
+    for (const std::int64_t piece : s.queued) read += piece;
+    if (read <= (now / s.frames + 1) * s.frames || !s.reader->seek(now % s.frames)) return;
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, 0);  // every piece off the queue
+    s.free.assign(s.buffers.rbegin(), s.buffers.rend());
+    s.queued.clear();
+    s.played = now;
+    s.ended = false;
+    wake_refills();
   }
 
   std::unique_ptr<Stream> make_stream(const AudioClip& clip) {

@@ -343,5 +343,36 @@ TEST(AudioDevice, OpenAlStreamsALongClipFromItsFile) {
   EXPECT_TRUE(log.contains("cannot stream \"sounds/music\""));
 }
 
+// A streamed clip that stops looping ends with the lap it is playing, not
+// with the pieces of the next laps already read ahead (about 1.5 s of them).
+TEST(AudioDevice, OpenAlStreamThatStopsLoopingEndsWithItsLap) {
+  std::string why;
+  auto device = open_openal_device(nullptr, why);
+  if (!device) GTEST_SKIP() << why;
+  SoundContent sounds;
+  const auto file = sounds.tone("music", 0.4, "ogg", 2, 22050);
+  auto header = load_audio_file(file, "sounds/music", ClipContent::length_only);
+  ASSERT_TRUE(header.clip) << header.error;
+  auto streamed = std::make_shared<AudioClip>(*header.clip);
+  streamed->stream_file = file;
+  auto wait = [](double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  };
+
+  const VoiceId voice = device->play(streamed, {1.0f, 1.0f, false, true});
+  ASSERT_NE(voice, kNoVoice);
+  wait(0.5);  // into the second lap, the queue reaching well past it
+  device->update(0.0f);
+  ASSERT_TRUE(device->is_playing(voice));
+  const float at = device->info(voice).position;
+  device->set_params(voice, {1.0f, 1.0f, false, false});
+  EXPECT_TRUE(device->is_playing(voice));
+  EXPECT_NEAR(device->info(voice).position, at, 0.05f);  // it carries on where it was
+  wait(0.4 - at + 0.45);
+  device->update(0.0f);
+  EXPECT_FALSE(device->is_playing(voice));
+  EXPECT_EQ(device->voice_count(), 0);
+}
+
 }  // namespace
 }  // namespace brack::test
