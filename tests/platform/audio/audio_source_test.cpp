@@ -286,23 +286,30 @@ TEST(AudioDevice, OpenAlHoldsTheSamplesOfAnAdoptedClipAlone) {
   EXPECT_EQ(clip->frames, 2000);
 }
 
+// "sounds/music", a 0.4 s stereo tone, as a clip streamed from its file.
+std::shared_ptr<AudioClip> streamed_tone(SoundContent& sounds) {
+  const auto file = sounds.tone("music", 0.4, "ogg", 2, 22050);
+  auto header = load_audio_file(file, "sounds/music", ClipContent::length_only);
+  EXPECT_TRUE(header.clip) << header.error;
+  if (!header.clip) return nullptr;
+  auto streamed = std::make_shared<AudioClip>(*header.clip);
+  streamed->stream_file = file;
+  return streamed;
+}
+
+// OpenAL's silent output mixes in real time: the streaming tests wait.
+void wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
 // A streamed clip (music) sounds as a whole one does: it loops past its
 // length, holds while paused, carries on when resumed and, not looping,
-// ends. OpenAL's silent output mixes in real time, so this waits.
+// ends.
 TEST(AudioDevice, OpenAlStreamsALongClipFromItsFile) {
   std::string why;
   auto device = open_openal_device(nullptr, why);
   if (!device) GTEST_SKIP() << why;
   SoundContent sounds;
-  const auto file = sounds.tone("music", 0.4, "ogg", 2, 22050);
-  std::string error;
-  auto header = load_audio_file(file, "sounds/music", ClipContent::length_only);
-  ASSERT_TRUE(header.clip) << header.error;
-  auto streamed = std::make_shared<AudioClip>(*header.clip);
-  streamed->stream_file = file;
-  auto wait = [](double seconds) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-  };
+  auto streamed = streamed_tone(sounds);
+  ASSERT_TRUE(streamed);
 
   const VoiceId loop = device->play(streamed, {1.0f, 1.0f, false, true});
   ASSERT_NE(loop, kNoVoice);
@@ -350,14 +357,8 @@ TEST(AudioDevice, OpenAlStreamThatStopsLoopingEndsWithItsLap) {
   auto device = open_openal_device(nullptr, why);
   if (!device) GTEST_SKIP() << why;
   SoundContent sounds;
-  const auto file = sounds.tone("music", 0.4, "ogg", 2, 22050);
-  auto header = load_audio_file(file, "sounds/music", ClipContent::length_only);
-  ASSERT_TRUE(header.clip) << header.error;
-  auto streamed = std::make_shared<AudioClip>(*header.clip);
-  streamed->stream_file = file;
-  auto wait = [](double seconds) {
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-  };
+  auto streamed = streamed_tone(sounds);
+  ASSERT_TRUE(streamed);
 
   const VoiceId voice = device->play(streamed, {1.0f, 1.0f, false, true});
   ASSERT_NE(voice, kNoVoice);
