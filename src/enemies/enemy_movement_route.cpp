@@ -11,8 +11,8 @@
 namespace brack {
 
 namespace {
-constexpr float kArrival = 0.2f;
-constexpr int kCheckEvery = 5;
+constexpr float kRouteArrival = 0.2f;
+constexpr int kRouteCheckEvery = 5;
 constexpr float kWalking = 0.2f;  // "mover_speed" while walking or running
 constexpr float kIdling = 0.1f;   // "mover_speed" while standing
 enum State { idle_state, hit_state, first_reaction_state, hit_state_2 };
@@ -101,10 +101,10 @@ void enemy_movement_route::walk() {
     transform().set_position(move_towards(transform().position(), goal, speed * delta_time()));
     soldier::face(transform(), goal);
   }
-  if (++counter < kCheckEvery) return;
+  if (++counter < kRouteCheckEvery) return;
   counter = 0;
   if (!target_transform ||
-      glm::distance(transform().position(), target_transform->transform().position()) > kArrival)
+      glm::distance(transform().position(), target_transform->transform().position()) > kRouteArrival)
     return;
   is_normal_moving = false;
   play_idle_anim();

@@ -38,7 +38,6 @@ constexpr float kShellSpin = 10.0f;
 constexpr float kShellSeconds = 5.0f;
 constexpr float kFullTurn = 360.0f;
 
-const Quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};
 }  // namespace
 
 void Gun::Shoot() {

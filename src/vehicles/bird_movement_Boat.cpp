@@ -3,7 +3,7 @@
 namespace brack {
 
 namespace {
-loop_flyer::Variant variant() {
+loop_flyer::Variant boat_variant() {
   loop_flyer::Variant v;
   v.container_tag = "boat_wandering_pos";
   v.shows_enemy_on_choice = false;
@@ -12,7 +12,7 @@ loop_flyer::Variant variant() {
 }
 }  // namespace
 
-bird_movement_Boat::bird_movement_Boat() : loop_flyer(variant()) {}
+bird_movement_Boat::bird_movement_Boat() : loop_flyer(boat_variant()) {}
 
 void bird_movement_Boat::reflect(TypeBuilder<bird_movement_Boat>& t) { reflect_flyer(t); }
 BRACK_REGISTER(bird_movement_Boat)

@@ -9,7 +9,6 @@
 namespace brack {
 
 namespace {
-const Quat kNoRotation(1.0f, 0.0f, 0.0f, 0.0f);
 const std::string kAttacking = "attacking";
 const std::string kWalk = "walk";
 }  // namespace

@@ -9,7 +9,6 @@
 namespace brack {
 
 namespace {
-const Quat kNoRotation(1.0f, 0.0f, 0.0f, 0.0f);
 constexpr float kDefaultAnimationSpeed = 1.0f;
 // walk_done() draws one of three gaits from [1, 4).
 constexpr int kGaitSlow = 1;

@@ -17,6 +17,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/test_world.h"
+#include "support/frame_step.h"
 
 namespace brack::test {
 
@@ -58,7 +59,6 @@ BRACK_REGISTER(NavEnvMaker)
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
 
 class NavWorldTest : public WorldTest {
  protected:

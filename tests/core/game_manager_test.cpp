@@ -5,11 +5,11 @@
 #include "core/game_data.h"
 #include "enemies/enemy_spawner.h"
 #include "platform/core/log.h"
+#include "support/frame_step.h"
 
 namespace brack::test {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
 
 class GameManagerTest : public CoreTest {
  protected:

@@ -8,11 +8,11 @@
 #include "core/interface_mode.h"
 #include "core/stored_keys.h"
 #include "platform/core/log.h"
+#include "support/frame_step.h"
 
 namespace brack::test {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
 
 class GameStarterTest : public CoreTest {
  protected:

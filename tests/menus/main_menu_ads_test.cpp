@@ -22,7 +22,6 @@
 namespace brack::test {
 namespace {
 
-constexpr const char* kMain = "Canvas/Main";
 constexpr const char* kIcon = "Canvas/Main/IconAd";
 constexpr const char* kBox = "Canvas/Main/MoreGamesBox";
 constexpr const char* kStrip = "AdsObject/HouseAds/HouseBanner/Strip";

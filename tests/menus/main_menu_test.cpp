@@ -18,7 +18,6 @@
 namespace brack::test {
 namespace {
 
-constexpr const char* kMain = "Canvas/Main";
 constexpr const char* kSettings = "Canvas/Settings";
 constexpr const char* kMissions = "Canvas/Missions";
 constexpr const char* kLevels = "Canvas/Levels";

@@ -17,6 +17,9 @@
 
 namespace brack::test {
 
+// The main menu's canvas path in the menu scene.
+inline constexpr const char* kMain = "Canvas/Main";
+
 class MenuTest : public WorldTest {
  protected:
   static constexpr float kDt = 1.0f / 60.0f;

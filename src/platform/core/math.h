@@ -16,6 +16,7 @@ using Color = glm::vec4;  // r, g, b, a in [0, 1]
 inline constexpr Vec3 kUp{0.0f, 1.0f, 0.0f};
 inline constexpr Vec3 kForward{0.0f, 0.0f, 1.0f};
 inline constexpr Vec3 kRight{1.0f, 0.0f, 0.0f};
+inline const Quat kNoRotation{1.0f, 0.0f, 0.0f, 0.0f};  // w first
 
 // A half-line: from `origin` along the unit vector `direction`.
 struct Ray {

@@ -16,7 +16,7 @@ namespace brack::test {
 namespace {
 
 // Frames of 1/8 s: exact in binary, so lengths land on frame boundaries.
-constexpr float kDt = 0.125f;
+constexpr float kStep = 0.125f;
 
 class AudioSourceTest : public ::testing::Test {
  protected:
@@ -41,7 +41,7 @@ class AudioSourceTest : public ::testing::Test {
   // Frames run until the source falls silent (at most `limit`).
   int frames_until_silent(AudioSource& s, int limit = 1000) {
     for (int n = 1; n <= limit; ++n) {
-      world->frame(kDt);
+      world->frame(kStep);
       if (!s.is_playing()) return n;
     }
     return -1;
@@ -57,7 +57,7 @@ TEST_F(AudioSourceTest, HeadlessUsesTheNullDevice) { EXPECT_TRUE(audio->device()
 struct Timing {
   const char* clip;
   float pitch;
-  int frames;  // frames of kDt until silent (-1: never)
+  int frames;  // frames of kStep until silent (-1: never)
 };
 
 TEST_F(AudioSourceTest, PlaysForClipLengthOverPitch) {
@@ -79,9 +79,9 @@ TEST_F(AudioSourceTest, PlaysForClipLengthOverPitch) {
 TEST_F(AudioSourceTest, LoopingPlaysUntilStoppedAndEndsItsLapWhenLoopIsCleared) {
   AudioSource& s = source("sounds/one", true);
   s.play();
-  for (int i = 0; i < 100; ++i) world->frame(kDt);
+  for (int i = 0; i < 100; ++i) world->frame(kStep);
   EXPECT_TRUE(s.is_playing());
-  world->frame(kDt);  // 12.625 s in: 3 frames of this lap left
+  world->frame(kStep);  // 12.625 s in: 3 frames of this lap left
   s.loop = false;     // a direct write reaches the voice after the frame's updates
   EXPECT_EQ(frames_until_silent(s), 3);
 }
@@ -90,9 +90,9 @@ TEST_F(AudioSourceTest, KeepsUnscaledTimeAndHoldsWhilePaused) {
   AudioSource& s = source("sounds/one");
   world->set_time_scale(0.0f);  // the pause menu: sounds still finish
   s.play();
-  for (int i = 0; i < 4; ++i) world->frame(kDt);
+  for (int i = 0; i < 4; ++i) world->frame(kStep);
   audio->set_paused(true);  // the app lost focus: nothing moves
-  for (int i = 0; i < 50; ++i) world->frame(kDt);
+  for (int i = 0; i < 50; ++i) world->frame(kStep);
   EXPECT_TRUE(s.is_playing());
   audio->set_paused(false);
   EXPECT_EQ(frames_until_silent(s), 4);
@@ -103,10 +103,10 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndCountAsPlaying) {
   s.play();
   s.play_one_shot(SoundRef{"sounds/two"}, 0.5f);
   s.play_one_shot(SoundRef{"sounds/one"});
-  world->frame(kDt);
+  world->frame(kStep);
   EXPECT_EQ(s.one_shots, 2);
   EXPECT_EQ(audio->device().voice_count(), 3);
-  for (int i = 0; i < 4; ++i) world->frame(kDt);  // the clip's half second is over
+  for (int i = 0; i < 4; ++i) world->frame(kStep);  // the clip's half second is over
   EXPECT_TRUE(s.is_playing());
   EXPECT_EQ(audio->device().voice_count(), 2);
   // Counted from its own start, the two-second one-shot ends last.
@@ -125,7 +125,7 @@ TEST_F(AudioSourceTest, StopEndsTheClipAndEveryOneShot) {
   AudioSource& s = source("sounds/two", true);
   s.play();
   s.play_one_shot(SoundRef{"sounds/one"});
-  world->frame(kDt);
+  world->frame(kStep);
   s.stop();
   EXPECT_FALSE(s.is_playing());
   EXPECT_EQ(audio->device().voice_count(), 0);
@@ -135,7 +135,7 @@ TEST_F(AudioSourceTest, PlayRestartsTheClipButLeavesOneShots) {
   AudioSource& s = source("sounds/one");
   s.play();
   s.play_one_shot(SoundRef{"sounds/half"});
-  for (int i = 0; i < 6; ++i) world->frame(kDt);
+  for (int i = 0; i < 6; ++i) world->frame(kStep);
   s.play();
   EXPECT_EQ(audio->device().voice_count(), 1);  // the one-shot ended on its own
   EXPECT_EQ(frames_until_silent(s), 8);
@@ -151,11 +151,11 @@ TEST_F(AudioSourceTest, MuteAndVolumeReachWhatIsAlreadySounding) {
   EXPECT_FLOAT_EQ(audio->device().info(shot).gain, 0.4f);
 
   s.mute = true;  // as a mute enforcer writes it
-  world->frame(kDt);
+  world->frame(kStep);
   EXPECT_TRUE(s.is_playing());
   EXPECT_FLOAT_EQ(audio->device().info(main).gain, 0.0f);
   EXPECT_FLOAT_EQ(audio->device().info(shot).gain, 0.0f);
-  EXPECT_FLOAT_EQ(audio->device().info(main).position, kDt);  // silent but keeping time
+  EXPECT_FLOAT_EQ(audio->device().info(main).position, kStep);  // silent but keeping time
 
   s.set_mute(false);
   s.set_volume(0.5f);
@@ -198,7 +198,7 @@ TEST_F(AudioSourceTest, DestroyingTheObjectStopsItsSounds) {
   AudioSource& s = source("sounds/two", true);
   s.play();
   world->destroy(s.game_object());
-  world->frame(kDt);
+  world->frame(kStep);
   EXPECT_EQ(audio->device().voice_count(), 0);
 }
 

@@ -12,13 +12,12 @@
 #include "platform/nav/navigation.h"
 #include "platform/physics/box_collider.h"
 #include "platform/test_world.h"
+#include "support/frame_step.h"
+#include "platform/nav/nav_wall.h"
 
 namespace brack::test {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-const Vec3 kWallCenter{0.0f, 1.0f, 0.0f};
-const Vec3 kWallSize{2.0f, 2.0f, 16.0f};
 
 float flat_distance(const Vec3& a, const Vec3& b) {
   return glm::distance(Vec2(a.x, a.z), Vec2(b.x, b.z));

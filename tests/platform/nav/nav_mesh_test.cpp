@@ -8,12 +8,11 @@
 
 #include "platform/nav/nav_geometry.h"
 #include "platform/core/log.h"
+#include "platform/nav/nav_wall.h"
 
 namespace brack::test {
 namespace {
 
-const Vec3 kWallCenter{0.0f, 1.0f, 0.0f};
-const Vec3 kWallSize{2.0f, 2.0f, 16.0f};
 
 TEST(NavMeshCore, FloorBuildsAndPathsGoRoundAWall) {
   NavMesh mesh;
