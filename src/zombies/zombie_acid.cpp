@@ -1,5 +1,6 @@
 #include "zombies/zombie_acid.h"
 
+#include "zombies/acid_spit.h"
 #include "enemies/soldier_common.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -69,18 +70,7 @@ void zombie_acid::update() {
 void zombie_acid::make_player_damage() {
   // A spitter that died while its spit was due spits no more.
   if (game_object().compare_tag("dead_soldier")) return;
-  if (!acid_particles) {
-    log().warning(game_object().path() + ": zombie_acid has no acid_particles");
-  } else {
-    const Vec3 at =
-        pos_to_spawn_acid ? pos_to_spawn_acid->transform().position() : transform().position();
-    if (GameObject* acid = world().instantiate(acid_particles, at, kNoRotation))
-      send(*acid, "method_making_me", game_object().ref());
-  }
-  if (player_obj) {
-    send(*player_obj, "damage_from", transform().position(), true);
-    send(*player_obj, "make_damage", kSpitDamage);
-  }
+  spit_acid(*this, "zombie_acid", acid_particles, pos_to_spawn_acid, player_obj, kSpitDamage);
   is_running = true;
   can_throw_acid = true;
   current_state_name = attacking_phase();

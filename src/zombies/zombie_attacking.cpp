@@ -1,6 +1,7 @@
 #include "zombies/zombie_attacking.h"
 
 #include "platform/core/log.h"
+#include "zombies/acid_spit.h"
 #include "platform/core/random.h"
 #include "platform/core/world.h"
 #include "zombies/zombie_anim_wait.h"
@@ -164,18 +165,7 @@ void zombie_attacking::deal_damage() {
 }
 
 void zombie_attacking::spawn_acid() {
-  if (!acid_particles) {
-    log().warning(game_object().path() + ": zombie_attacking has no acid_particles");
-  } else {
-    const Vec3 at =
-        pos_to_spawn_acid ? pos_to_spawn_acid->transform().position() : transform().position();
-    if (GameObject* acid = world().instantiate(acid_particles, at, kNoRotation))
-      send(*acid, "method_making_me", game_object().ref());
-  }
-  if (player_obj) {
-    send(*player_obj, "damage_from", transform().position(), true);
-    send(*player_obj, "make_damage", zombie_kind::kAcidDamage);
-  }
+  spit_acid(*this, "zombie_attacking", acid_particles, pos_to_spawn_acid, player_obj, zombie_kind::kAcidDamage);
 }
 
 void zombie_attacking::walk_done() {
