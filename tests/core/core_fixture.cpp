@@ -30,20 +30,6 @@ const char* StubMover<1>::name() { return "heli_static_movement"; }
 template <>
 const char* StubMover<2>::name() { return "Player_move_assult"; }
 
-CoreTest::CoreTest() = default;
-
-void CoreTest::SetUp() {
-  WorldTest::SetUp();
-  core_probe::heard().clear();
-  prefs = PrefStore::open_in_memory();
-  content = std::make_unique<ContentLibrary>(std::string(BRACK_TEST_FIXTURES) + "/content");
-}
-
-World& CoreTest::make_world() {
-  world = std::make_unique<World>(WorldOptions{true, content.get(), prefs.get()});
-  return *world;
-}
-
 GameObject& CoreTest::probe(const std::string& name, const std::string& tag) {
   GameObject& o = world->create_object(name);
   if (!tag.empty()) o.set_tag(tag);
@@ -53,15 +39,6 @@ GameObject& CoreTest::probe(const std::string& name, const std::string& tag) {
 
 std::size_t CoreTest::heard_count(const std::string& line) const {
   return static_cast<std::size_t>(std::count(heard().begin(), heard().end(), line));
-}
-
-TemplateRef CoreTest::load(const std::string& path) {
-  std::string error;
-  TemplateRef ref;
-  ref.path = path;
-  ref.tmpl = content->load_template(path, error);
-  EXPECT_TRUE(ref.tmpl) << error;
-  return ref;
 }
 
 }  // namespace brack::test

@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/content_library.h"
-#include "platform/prefs/pref_store.h"
-#include "platform/test_world.h"
+#include "support/game_world_test.h"
 #include "support/message_recorder.h"
 
 namespace brack::test {
@@ -46,22 +44,13 @@ using StubPathFlight = StubMover<0>;   // bird_movement_1
 using StubHover = StubMover<1>;        // heli_static_movement
 using StubAssaultMove = StubMover<2>;  // Player_move_assult
 
-class CoreTest : public WorldTest {
+class CoreTest : public GameWorldTest {
  protected:
-  CoreTest();
-  void SetUp() override;
-
-  World& make_world();
   // An object with a probe, optionally tagged.
   GameObject& probe(const std::string& name, const std::string& tag = "");
   // Lines the probes heard, in order.
   const std::vector<std::string>& heard() const { return core_probe::heard(); }
   std::size_t heard_count(const std::string& line) const;
-  TemplateRef load(const std::string& path);
-
-  std::unique_ptr<PrefStore> prefs;
-  std::unique_ptr<ContentLibrary> content;
-  std::unique_ptr<World> world;
 };
 
 }  // namespace brack::test

@@ -21,15 +21,10 @@ void health_probe::reflect(TypeBuilder<health_probe>& t) {
 BRACK_REGISTER(health_probe)
 BRACK_REGISTER(health_test_carrier)
 
-void HealthTest::SetUp() {
-  WorldTest::SetUp();
-  health_probe::heard().clear();
-  prefs = PrefStore::open_in_memory();
-  content = std::make_unique<ContentLibrary>(BRACK_SOURCE_DIR "/tests/enemies/content");
-}
+HealthTest::HealthTest() : GameWorldTest(BRACK_SOURCE_DIR "/tests/enemies/content") {}
 
 World& HealthTest::make_world(bool with_physics) {
-  world = std::make_unique<World>(WorldOptions{true, content.get(), prefs.get()});
+  GameWorldTest::make_world();
   if (with_physics) world->add_service(std::make_unique<Physics>());
   return *world;
 }
@@ -39,15 +34,6 @@ GameObject& HealthTest::probe(const std::string& name, const std::string& tag) {
   if (!tag.empty()) o.set_tag(tag);
   o.add_component<health_probe>();
   return o;
-}
-
-TemplateRef HealthTest::load(const std::string& path) {
-  std::string error;
-  TemplateRef ref;
-  ref.path = path;
-  ref.tmpl = content->load_template(path, error);
-  EXPECT_TRUE(ref.tmpl) << error;
-  return ref;
 }
 
 }  // namespace brack::test

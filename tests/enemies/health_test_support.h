@@ -13,10 +13,8 @@
 
 #include "core/fade_in_progress.h"
 #include "core/projectile_damage.h"
-#include "platform/assets/content_library.h"
 #include "platform/physics/physics.h"
-#include "platform/prefs/pref_store.h"
-#include "platform/test_world.h"
+#include "support/game_world_test.h"
 #include "support/message_recorder.h"
 
 namespace brack::test {
@@ -44,9 +42,9 @@ class health_test_carrier : public Behaviour, public projectile_damage, public f
   float increment_step() const override { return incrementStep; }
 };
 
-class HealthTest : public WorldTest {
+class HealthTest : public GameWorldTest {
  protected:
-  void SetUp() override;
+  HealthTest();
   World& make_world(bool with_physics = false);
   GameObject& probe(const std::string& name, const std::string& tag = "");
   std::size_t heard_count(const std::string& line) const {
@@ -54,14 +52,9 @@ class HealthTest : public WorldTest {
     return static_cast<std::size_t>(std::count(h.begin(), h.end(), line));
   }
   const std::vector<std::string>& heard() const { return health_probe::heard(); }
-  TemplateRef load(const std::string& path);
   void run(float seconds, float dt = 0.02f) {
     for (int i = 0, n = static_cast<int>(seconds / dt + 0.5f); i < n; ++i) world->frame(dt);
   }
-
-  std::unique_ptr<PrefStore> prefs;
-  std::unique_ptr<ContentLibrary> content;
-  std::unique_ptr<World> world;
 };
 
 }  // namespace brack::test

@@ -16,18 +16,6 @@ void waves_probe::reflect(TypeBuilder<waves_probe>& t) {
 }
 BRACK_REGISTER(waves_probe)
 
-void WavesTest::SetUp() {
-  WorldTest::SetUp();
-  waves_probe::heard().clear();
-  prefs = PrefStore::open_in_memory();
-  content = std::make_unique<ContentLibrary>(std::string(BRACK_TEST_FIXTURES) + "/content");
-}
-
-World& WavesTest::make_world() {
-  world = std::make_unique<World>(WorldOptions{true, content.get(), prefs.get()});
-  return *world;
-}
-
 void WavesTest::frames(int n) {
   for (int i = 0; i < n; ++i) world->frame(1.0f / 60.0f);
 }
@@ -57,15 +45,6 @@ GameObject& WavesTest::environment(int start_points) {
   for (int i = 0; i < start_points; ++i)
     data->array_enemy_pos.push_back(world->create_object("start_" + std::to_string(i), &env).ref());
   return env;
-}
-
-TemplateRef WavesTest::load(const std::string& path) {
-  std::string error;
-  TemplateRef ref;
-  ref.path = path;
-  ref.tmpl = content->load_template(path, error);
-  EXPECT_TRUE(ref.tmpl) << error;
-  return ref;
 }
 
 std::vector<std::string> WavesTest::heard_starting(const std::string& prefix) const {

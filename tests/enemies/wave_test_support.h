@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/content_library.h"
-#include "platform/prefs/pref_store.h"
-#include "platform/test_world.h"
+#include "support/game_world_test.h"
 #include "support/message_recorder.h"
 
 namespace brack::test {
@@ -24,25 +22,17 @@ class waves_probe : public MessageRecorder {
   static void reflect(TypeBuilder<waves_probe>& t);
 };
 
-class WavesTest : public WorldTest {
+class WavesTest : public GameWorldTest {
  protected:
-  void SetUp() override;
-
-  World& make_world();
   void frames(int n);
   GameObject& probe(const std::string& name, const std::string& tag = "");
   // An object tagged `tag` whose point list holds `count` markers at x = 10, 20, ...
   GameObject& point_list(const std::string& name, const std::string& tag, int count);
   // The environment root (tag "env") with start data for `start_points` soldiers.
   GameObject& environment(int start_points = 3);
-  TemplateRef load(const std::string& path);
   const std::vector<std::string>& heard() const { return waves_probe::heard(); }
   // Lines of `heard()` that start with `prefix`.
   std::vector<std::string> heard_starting(const std::string& prefix) const;
-
-  std::unique_ptr<PrefStore> prefs;
-  std::unique_ptr<ContentLibrary> content;
-  std::unique_ptr<World> world;
 };
 
 }  // namespace brack::test

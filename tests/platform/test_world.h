@@ -1,6 +1,8 @@
 // A small world for engine tests, with a behaviour that records what happens.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 

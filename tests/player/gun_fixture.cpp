@@ -36,15 +36,10 @@ static std::string number(float v) {
 void gun_test_probe::damage_is(float v) { note("damage_is " + number(v)); }
 void gun_test_probe::make_damage(float v) { note("make_damage " + number(v)); }
 
-void GunTest::SetUp() {
-  WorldTest::SetUp();
-  gun_test_probe::heard().clear();
-  prefs = PrefStore::open_in_memory();
-  content = std::make_unique<ContentLibrary>(std::string(BRACK_SOURCE_DIR) + "/content");
-}
+GunTest::GunTest() : GameWorldTest(std::string(BRACK_SOURCE_DIR) + "/content") {}
 
 World& GunTest::make_world() {
-  world = std::make_unique<World>(WorldOptions{true, content.get(), prefs.get()});
+  GameWorldTest::make_world();
   world->add_service(std::make_unique<Physics>());
   camera = &world->create_object("Camera");
   camera->set_tag("MainCamera");
@@ -84,15 +79,6 @@ Gun& GunTest::make_gun(bool semi_auto, bool infinite) {
   gun->player_bullet = load("templates/player/player_bullet");
   gun->NormalCamera = Ref<Camera>(camera->get_component<Camera>());
   return *gun;
-}
-
-TemplateRef GunTest::load(const std::string& path) {
-  std::string error;
-  TemplateRef ref;
-  ref.path = path;
-  ref.tmpl = content->load_template(path, error);
-  EXPECT_TRUE(ref.tmpl) << error;
-  return ref;
 }
 
 void GunTest::step(float seconds, float dt) {

@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/content_library.h"
-#include "platform/prefs/pref_store.h"
-#include "platform/test_world.h"
+#include "support/game_world_test.h"
 #include "support/message_recorder.h"
 
 namespace brack {
@@ -31,9 +29,10 @@ class gun_test_probe : public MessageRecorder {
   void make_damage(float v);
 };
 
-class GunTest : public WorldTest {
+class GunTest : public GameWorldTest {
  protected:
-  void SetUp() override;
+  GunTest();
+  // With physics and the main camera.
   World& make_world();
 
   GameObject& probe(const std::string& name, const std::string& tag = "", GameObject* parent = nullptr);
@@ -42,16 +41,12 @@ class GunTest : public WorldTest {
                      GameObject* parent = nullptr);
   // A gun object with the rifle clips, ready to be enabled.
   Gun& make_gun(bool semi_auto = false, bool infinite = true);
-  TemplateRef load(const std::string& path);
   void step(float seconds, float dt = 1.0f / 60.0f);
   void aim_at(const Vec3& point);
   std::vector<player_bullet_mover*> bullets() const;
   std::size_t heard_count(const std::string& line) const;
   const std::vector<std::string>& heard() const { return gun_test_probe::heard(); }
 
-  std::unique_ptr<PrefStore> prefs;
-  std::unique_ptr<ContentLibrary> content;
-  std::unique_ptr<World> world;
   GameObject* camera = nullptr;
 };
 

@@ -5,15 +5,8 @@ namespace brack::test {
 BRACK_REGISTER(vehicle_probe)
 
 void VehiclesTest::SetUp() {
-  WorldTest::SetUp();
+  GameWorldTest::SetUp();
   heard_at_.clear();
-  prefs = PrefStore::open_in_memory();
-  content = std::make_unique<ContentLibrary>(std::string(BRACK_TEST_FIXTURES) + "/content");
-}
-
-World& VehiclesTest::make_world() {
-  world = std::make_unique<World>(WorldOptions{true, content.get(), prefs.get()});
-  return *world;
 }
 
 void VehiclesTest::frames(int n) {
@@ -34,15 +27,6 @@ GameObject& VehiclesTest::probe(const std::string& name, const std::string& tag,
   if (!tag.empty()) o.set_tag(tag);
   o.add_component<vehicle_probe>();
   return o;
-}
-
-TemplateRef VehiclesTest::load(const std::string& path) {
-  std::string error;
-  TemplateRef ref;
-  ref.path = path;
-  ref.tmpl = content->load_template(path, error);
-  EXPECT_TRUE(ref.tmpl) << error;
-  return ref;
 }
 
 std::vector<double> VehiclesTest::times_heard(const std::string& prefix) const {

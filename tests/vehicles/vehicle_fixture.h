@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/content_library.h"
-#include "platform/prefs/pref_store.h"
-#include "platform/test_world.h"
+#include "support/game_world_test.h"
 #include "support/message_recorder.h"
 
 namespace brack::test {
@@ -34,16 +32,14 @@ class vehicle_probe : public MessageRecorder {
   }
 };
 
-class VehiclesTest : public WorldTest {
+class VehiclesTest : public GameWorldTest {
  protected:
   void SetUp() override;
 
-  World& make_world();
   void frames(int n);
   void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
   GameObject& object(const std::string& name, const Vec3& at = Vec3(0.0f), GameObject* parent = nullptr);
   GameObject& probe(const std::string& name, const std::string& tag = "", const Vec3& at = Vec3(0.0f));
-  TemplateRef load(const std::string& path);
   // Lines heard that start with `prefix`, and the scaled time of the frame
   // each came in.
   std::vector<std::string> heard_starting(const std::string& prefix) const {
@@ -51,9 +47,6 @@ class VehiclesTest : public WorldTest {
   }
   std::vector<double> times_heard(const std::string& prefix) const;
 
-  std::unique_ptr<PrefStore> prefs;
-  std::unique_ptr<ContentLibrary> content;
-  std::unique_ptr<World> world;
   std::vector<double> heard_at_;  // parallel to the message log
 };
 
