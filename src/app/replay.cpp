@@ -179,32 +179,15 @@ void ReplayRecorder::on_input(World& world) {
   const long long frame = world.time().frame_count - 1;
   replay_.frame_times.push_back(world.time().unscaled_delta_time);
   const Input& input = world.input();
-  for (const Touch& t : input.touches()) {
-    if (t.phase == TouchPhase::stationary) continue;
-    ScriptAction a;
-    a.frame = frame;
-    a.kind = ScriptAction::Kind::touch;
-    a.finger = t.finger_id;
-    a.phase = t.phase;
-    a.position = t.position;
-    replay_.actions.push_back(a);
-  }
-  for (const auto& [name, down] : input.key_changes()) {
-    ScriptAction a;
-    a.frame = frame;
-    a.kind = ScriptAction::Kind::key;
-    a.name = name;
-    a.down = down;
-    replay_.actions.push_back(a);
-  }
-  for (const auto& [name, value] : input.moved_axes()) {
-    ScriptAction a;
-    a.frame = frame;
-    a.kind = ScriptAction::Kind::axis;
-    a.name = name;
-    a.axis_value = value;
-    replay_.actions.push_back(a);
-  }
+  using Kind = ScriptAction::Kind;
+  for (const Touch& t : input.touches())
+    if (t.phase != TouchPhase::stationary)
+      replay_.actions.push_back(
+          {.frame = frame, .kind = Kind::touch, .finger = t.finger_id, .phase = t.phase, .position = t.position});
+  for (const auto& [name, down] : input.key_changes())
+    replay_.actions.push_back({.frame = frame, .kind = Kind::key, .name = name, .down = down});
+  for (const auto& [name, value] : input.moved_axes())
+    replay_.actions.push_back({.frame = frame, .kind = Kind::axis, .name = name, .axis_value = value});
 }
 
 void ReplayRecorder::on_end_of_frame(World& world) {
