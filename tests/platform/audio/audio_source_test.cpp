@@ -286,31 +286,31 @@ TEST(AudioDevice, OpenAlHoldsTheSamplesOfAnAdoptedClipAlone) {
   EXPECT_EQ(clip->frames, 2000);
 }
 
-// "sounds/music", a 0.4 s stereo tone, as a clip streamed from its file.
-std::shared_ptr<AudioClip> streamed_tone(SoundContent& sounds) {
-  const auto file = sounds.tone("music", 0.4, "ogg", 2, 22050);
-  auto header = load_audio_file(file, "sounds/music", ClipContent::length_only);
-  EXPECT_TRUE(header.clip) << header.error;
-  if (!header.clip) return nullptr;
-  auto streamed = std::make_shared<AudioClip>(*header.clip);
-  streamed->stream_file = file;
-  return streamed;
-}
+// OpenAL's silent output, and "sounds/music", a 0.4 s stereo tone, as a
+// clip streamed from its file. The output mixes in real time: these tests wait.
+class StreamedTone : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    device = open_openal_device(nullptr, why);
+    if (!device) GTEST_SKIP() << why;
+    const auto file = sounds.tone("music", 0.4, "ogg", 2, 22050);
+    auto header = load_audio_file(file, "sounds/music", ClipContent::length_only);
+    ASSERT_TRUE(header.clip) << header.error;
+    streamed = std::make_shared<AudioClip>(*header.clip);
+    streamed->stream_file = file;
+  }
+  static void wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
-// OpenAL's silent output mixes in real time: the streaming tests wait.
-void wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+  SoundContent sounds;
+  std::unique_ptr<AudioDevice> device;
+  std::shared_ptr<AudioClip> streamed;
+};
 
 // A streamed clip (music) sounds as a whole one does: it loops past its
 // length, holds while paused, carries on when resumed and, not looping,
 // ends.
-TEST(AudioDevice, OpenAlStreamsALongClipFromItsFile) {
-  std::string why;
-  auto device = open_openal_device(nullptr, why);
-  if (!device) GTEST_SKIP() << why;
-  SoundContent sounds;
-  auto streamed = streamed_tone(sounds);
-  ASSERT_TRUE(streamed);
-
+TEST_F(StreamedTone, OpenAlStreamsALongClipFromItsFile) {
   const VoiceId loop = device->play(streamed, {1.0f, 1.0f, false, true});
   ASSERT_NE(loop, kNoVoice);
   wait(0.7);
@@ -352,14 +352,7 @@ TEST(AudioDevice, OpenAlStreamsALongClipFromItsFile) {
 
 // A streamed clip that stops looping ends with the lap it is playing, not
 // with the pieces of the next laps already read ahead (about 1.5 s of them).
-TEST(AudioDevice, OpenAlStreamThatStopsLoopingEndsWithItsLap) {
-  std::string why;
-  auto device = open_openal_device(nullptr, why);
-  if (!device) GTEST_SKIP() << why;
-  SoundContent sounds;
-  auto streamed = streamed_tone(sounds);
-  ASSERT_TRUE(streamed);
-
+TEST_F(StreamedTone, OpenAlStreamThatStopsLoopingEndsWithItsLap) {
   const VoiceId voice = device->play(streamed, {1.0f, 1.0f, false, true});
   ASSERT_NE(voice, kNoVoice);
   wait(0.5);  // into the second lap, the queue reaching well past it
