@@ -10,7 +10,6 @@
 #include <system_error>
 
 #include "menus/menu_fixture.h"
-#include "platform/audio/audio_system.h"
 #include "platform/services/outside_services.h"
 #include "platform/services/services_config.h"
 #include "platform/ui/image.h"
@@ -40,14 +39,7 @@ class MainMenuAds : public MenuTest {
   // Online means the platform reports the internet reachable while no
   // promotion server answers, so only the built-in adverts have content.
   void open_menu(bool online) {
-    WorldOptions o;
-    o.headless = true;
-    o.content = content.get();
-    o.prefs = prefs.get();
-    o.platform = &platform;
-    o.screen_size = {1280.0f, 800.0f};
-    world = std::make_unique<World>(o);
-    world->add_service(std::make_unique<AudioSystem>(std::make_unique<RecordingAudioDevice>(started)));
+    make_world();
     ServicesConfig config;
     config.web.internet_reachable = online;
     char scratch[] = "/tmp/brack_menu_ads_XXXXXX";

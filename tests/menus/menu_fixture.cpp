@@ -11,7 +11,7 @@ void MenuTest::SetUp() {
   prefs = PrefStore::open_in_memory();
 }
 
-World& MenuTest::open(const std::string& scene) {
+World& MenuTest::make_world() {
   WorldOptions o;
   o.headless = true;
   o.content = content.get();
@@ -20,6 +20,11 @@ World& MenuTest::open(const std::string& scene) {
   o.screen_size = {1280.0f, 800.0f};
   world = std::make_unique<World>(o);
   world->add_service(std::make_unique<AudioSystem>(std::make_unique<RecordingAudioDevice>(started)));
+  return *world;
+}
+
+World& MenuTest::open(const std::string& scene) {
+  make_world();
   screen = world->add_service(std::make_unique<DeviceScreen>());
   EXPECT_TRUE(world->load_scene_now(scene)) << scene;
   return *world;

@@ -25,7 +25,10 @@ class MenuTest : public WorldTest {
   static constexpr float kDt = 1.0f / 60.0f;
 
   void SetUp() override;
-  // Builds the world (after the test set the store and the platform) and opens `scene`.
+  // Builds the world (after the test set the store and the platform): headless,
+  // 1280x800, with a recording sound device.
+  World& make_world();
+  // Builds the world, with the device's screen, and opens `scene`.
   World& open(const std::string& scene);
   void frames(int n);
   // Runs frames until `scene` is active; false after `limit` frames.
