@@ -513,13 +513,9 @@ void collect_active(GameObject& o, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
-void World::on_became_active(GameObject& root) {
-  std::vector<GameObject*> objs;
-  collect_active(root, objs);
-  for (GameObject* o : objs) o->active_in_hierarchy_ = true;
-  std::vector<Behaviour*> bs;
-  for (GameObject* o : objs)
-    for (auto& b : o->behaviours_) bs.push_back(b.get());
+// Every behaviour of `bs` still on an active object wakes, then every enabled
+// one goes live: all of them wake before any is enabled.
+void World::wake_and_go_live(const std::vector<Behaviour*>& bs) {
   for (Behaviour* b : bs)
     if (!b->awoken_ && !b->destroyed_ && b->object_->active_in_hierarchy_) {
       b->awoken_ = true;
@@ -527,6 +523,16 @@ void World::on_became_active(GameObject& root) {
     }
   for (Behaviour* b : bs)
     if (b->enabled_ && !b->destroyed_ && b->object_->active_in_hierarchy_) behaviour_became_live(*b);
+}
+
+void World::on_became_active(GameObject& root) {
+  std::vector<GameObject*> objs;
+  collect_active(root, objs);
+  for (GameObject* o : objs) o->active_in_hierarchy_ = true;
+  std::vector<Behaviour*> bs;
+  for (GameObject* o : objs)
+    for (auto& b : o->behaviours_) bs.push_back(b.get());
+  wake_and_go_live(bs);
 }
 
 void World::on_became_inactive(GameObject& root) {
@@ -573,13 +579,7 @@ void World::attach(const std::vector<GameObject*>& roots) {
       track(beh);
       bs.push_back(&beh);
     }
-  for (Behaviour* b : bs)
-    if (!b->awoken_ && !b->destroyed_ && b->object_->active_in_hierarchy_) {
-      b->awoken_ = true;
-      b->awake();
-    }
-  for (Behaviour* b : bs)
-    if (b->enabled_ && !b->destroyed_ && b->object_->active_in_hierarchy_) behaviour_became_live(*b);
+  wake_and_go_live(bs);
   for (auto& [type, s] : services_) s->on_creation_pass_complete(*this);
 }
 

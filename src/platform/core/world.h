@@ -185,6 +185,7 @@ class World {
   void on_became_active(GameObject& root);
   void on_became_inactive(GameObject& root);
   void behaviour_became_live(Behaviour& b);
+  void wake_and_go_live(const std::vector<Behaviour*>& bs);
   void behaviour_stopped(Behaviour& b);
   void mark_destroyed(GameObject& object);
   void tag_changed(GameObject& object, Name old_tag);
