@@ -17,29 +17,17 @@
 namespace brack {
 namespace {
 
-void add_box(const Vec3& c, const Vec3& size, std::vector<Vec3>& out) {
-  const Vec3 h = size * 0.5f;
-  const Vec3 v[8] = {c + Vec3(-h.x, -h.y, -h.z), c + Vec3(h.x, -h.y, -h.z),
-                     c + Vec3(h.x, -h.y, h.z),   c + Vec3(-h.x, -h.y, h.z),
-                     c + Vec3(-h.x, h.y, -h.z),  c + Vec3(h.x, h.y, -h.z),
-                     c + Vec3(h.x, h.y, h.z),    c + Vec3(-h.x, h.y, h.z)};
-  const int quads[6][4] = {{4, 7, 6, 5}, {0, 1, 2, 3}, {0, 4, 5, 1},
-                           {2, 6, 7, 3}, {1, 5, 6, 2}, {3, 7, 4, 0}};
-  for (const auto& q : quads)
-    out.insert(out.end(), {v[q[0]], v[q[1]], v[q[2]], v[q[0]], v[q[2]], v[q[3]]});
-}
-
 // A 100 x 100 level: a ground slab and 60 buildings, walls and crates.
 std::vector<std::vector<Vec3>> level_100() {
   std::vector<std::vector<Vec3>> pieces;
   pieces.emplace_back();
-  add_box({0, -0.5f, 0}, {100, 1, 100}, pieces.back());
+  append_box_triangles({0, -0.5f, 0}, {100, 1, 100}, pieces.back());
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> pos(-45.0f, 45.0f), size(1.0f, 8.0f), tall(0.5f, 12.0f);
   for (int i = 0; i < 60; ++i) {
     pieces.emplace_back();
     const float h = tall(rng);
-    add_box({pos(rng), h * 0.5f, pos(rng)}, {size(rng), h, size(rng)}, pieces.back());
+    append_box_triangles({pos(rng), h * 0.5f, pos(rng)}, {size(rng), h, size(rng)}, pieces.back());
   }
   return pieces;
 }
@@ -65,7 +53,7 @@ void BM_TowerRebuild(benchmark::State& state) {
   for (std::size_t i = 0; i < pieces.size(); ++i) mesh.set_piece(i + 1, pieces[i]);
   mesh.rebuild_dirty();
   std::vector<Vec3> tower;
-  add_box({10, 5, 10}, {4, 10, 4}, tower);
+  append_box_triangles({10, 5, 10}, {4, 10, 4}, tower);
   int tiles = 0;
   for (auto _ : state) {
     mesh.set_piece(1000, tower);

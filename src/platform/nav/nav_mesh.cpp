@@ -434,4 +434,16 @@ bool NavMesh::find_path(const Vec3& from, const Vec3& to, std::vector<Vec3>& cor
   return !corners.empty();
 }
 
+void append_box_triangles(const Vec3& center, const Vec3& size, std::vector<Vec3>& out) {
+  const Vec3 h = size * 0.5f;
+  const Vec3 v[8] = {center + Vec3(-h.x, -h.y, -h.z), center + Vec3(h.x, -h.y, -h.z),
+                     center + Vec3(h.x, -h.y, h.z),   center + Vec3(-h.x, -h.y, h.z),
+                     center + Vec3(-h.x, h.y, -h.z),  center + Vec3(h.x, h.y, -h.z),
+                     center + Vec3(h.x, h.y, h.z),    center + Vec3(-h.x, h.y, h.z)};
+  static const int quads[6][4] = {{4, 7, 6, 5}, {0, 1, 2, 3}, {0, 4, 5, 1},
+                                  {2, 6, 7, 3}, {1, 5, 6, 2}, {3, 7, 4, 0}};
+  for (const auto& q : quads)
+    out.insert(out.end(), {v[q[0]], v[q[1]], v[q[2]], v[q[0]], v[q[2]], v[q[3]]});
+}
+
 }  // namespace brack

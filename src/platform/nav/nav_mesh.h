@@ -56,6 +56,10 @@ struct NavBuildSettings {
   float tile_width() const { return cell_size * static_cast<float>(tile_cells); }
 };
 
+// Appends the twelve outward-facing triangles of an axis-aligned box, three
+// corners each, as a piece's triangle soup takes them.
+void append_box_triangles(const Vec3& center, const Vec3& size, std::vector<Vec3>& out);
+
 class NavMesh {
  public:
   using PieceId = std::uint64_t;

@@ -431,18 +431,6 @@ void Navigation::rebuild_crowd(int capacity, float max_radius) {
 
 namespace {
 
-void add_box(const Vec3& c, const Vec3& size, std::vector<Vec3>& out) {
-  const Vec3 h = size * 0.5f;
-  const Vec3 v[8] = {c + Vec3(-h.x, -h.y, -h.z), c + Vec3(h.x, -h.y, -h.z),
-                     c + Vec3(h.x, -h.y, h.z),   c + Vec3(-h.x, -h.y, h.z),
-                     c + Vec3(-h.x, h.y, -h.z),  c + Vec3(h.x, h.y, -h.z),
-                     c + Vec3(h.x, h.y, h.z),    c + Vec3(-h.x, h.y, h.z)};
-  static const int quads[6][4] = {{4, 7, 6, 5}, {0, 1, 2, 3}, {0, 4, 5, 1},
-                                  {2, 6, 7, 3}, {1, 5, 6, 2}, {3, 7, 4, 0}};
-  for (const auto& q : quads)
-    out.insert(out.end(), {v[q[0]], v[q[1]], v[q[2]], v[q[0]], v[q[2]], v[q[3]]});
-}
-
 // A sphere (half = 0) or a capsule along Y: rings of latitude, the upper half
 // raised and the lower half lowered by `half`. Coarse on purpose: the mesh
 // only needs the footprint and the top.
@@ -483,7 +471,7 @@ std::vector<Vec3> world_triangles(const ColliderShape& s, const Mat4& pose) {
   std::vector<Vec3> local;
   switch (s.kind) {
     case ColliderShape::Kind::box:
-      add_box(s.center, glm::abs(s.size), local);
+      append_box_triangles(s.center, glm::abs(s.size), local);
       break;
     case ColliderShape::Kind::sphere:
       add_round(s.center, std::abs(s.radius), 0.0f, local);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/nav/nav_mesh.h"
 
 namespace brack::test {
 
@@ -14,17 +15,8 @@ inline std::vector<Vec3> floor_tris(float x0, float z0, float x1, float z1, floa
 
 // An axis-aligned box, twelve triangles facing outward.
 inline std::vector<Vec3> box_tris(const Vec3& center, const Vec3& size) {
-  const Vec3 h = size * 0.5f;
-  const Vec3 c[8] = {center + Vec3(-h.x, -h.y, -h.z), center + Vec3(h.x, -h.y, -h.z),
-                     center + Vec3(h.x, -h.y, h.z),   center + Vec3(-h.x, -h.y, h.z),
-                     center + Vec3(-h.x, h.y, -h.z),  center + Vec3(h.x, h.y, -h.z),
-                     center + Vec3(h.x, h.y, h.z),    center + Vec3(-h.x, h.y, h.z)};
-  const int quads[6][4] = {{4, 7, 6, 5}, {0, 1, 2, 3}, {0, 4, 5, 1},
-                           {2, 6, 7, 3}, {1, 5, 6, 2}, {3, 7, 4, 0}};
   std::vector<Vec3> out;
-  for (const auto& q : quads) {
-    out.insert(out.end(), {c[q[0]], c[q[1]], c[q[2]], c[q[0]], c[q[2]], c[q[3]]});
-  }
+  append_box_triangles(center, size, out);
   return out;
 }
 
