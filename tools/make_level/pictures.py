@@ -2,30 +2,21 @@
 vignette, hit marker, the edge glows of a hit's direction. Written as plain RGBA PNG with the standard library only."""
 
 import math
-import struct
-import zlib
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from png_file import byte, write_png_rows  # noqa: E402
 
 
 def write_png(path, w, h, pixel):
+    """An RGBA picture of `pixel(x, y)` at every pixel's centre."""
     rows = bytearray()
     for y in range(h):
         rows.append(0)
         for x in range(w):
-            r, g, b, a = pixel(x + 0.5, y + 0.5)
-            rows += bytes((clamp8(r), clamp8(g), clamp8(b), clamp8(a)))
-
-    def chunk(tag, data):
-        c = struct.pack(">I", len(data)) + tag + data
-        return c + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
-
-
-def clamp8(v):
-    return max(0, min(255, int(round(v * 255))))
+            rows += bytes(byte(c) for c in pixel(x + 0.5, y + 0.5))
+    write_png_rows(path, w, h, 4, rows)
 
 
 def smooth(edge0, edge1, x):

@@ -11,10 +11,12 @@ is). Same seed, same files: running it again reproduces them.
 import math
 import os
 import random
-import struct
-import zlib
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "common"))
+from png_file import byte, write_png_rows  # noqa: E402
+
 OUT = os.path.normpath(os.path.join(HERE, "..", "..", "content", "textures"))
 N = 128
 
@@ -25,16 +27,8 @@ def write_png(path, rows):
     for row in rows:
         raw.append(0)
         for r, g, b in row:
-            raw += bytes(max(0, min(255, int(round(c * 255)))) for c in (r, g, b))
-
-    def chunk(tag, data):
-        c = struct.pack(">I", len(data)) + tag + data
-        return c + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", N, N, 8, 2, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+            raw += bytes(byte(c) for c in (r, g, b))
+    write_png_rows(path, N, N, 3, raw)
 
 
 class Noise:
