@@ -727,23 +727,14 @@ void Renderer::draw_casters(int mask, bool standing, const Frustum& box, float t
   if (instanced) glUseProgram(depth_->id);
 }
 
+std::size_t Renderer::GroupKeyHash::operator()(const GroupKey& k) const {
+  std::uint64_t h = reinterpret_cast<std::uintptr_t>(k.mesh) * 0x9E3779B97F4A7C15ull;
+  h = (h ^ static_cast<std::uint64_t>(k.features)) * 0x100000001B3ull;
+  h = (h ^ k.detail) * 0x100000001B3ull;
+  return static_cast<std::size_t>((h ^ k.detail_scale) * 0x100000001B3ull);
+}
+
 namespace {
-// What parts must share to be drawn in one instanced call.
-struct GroupKey {
-  const void* mesh;
-  int features;
-  unsigned detail;
-  std::uint32_t detail_scale;
-  friend bool operator==(const GroupKey&, const GroupKey&) = default;
-};
-struct GroupKeyHash {
-  std::size_t operator()(const GroupKey& k) const {
-    std::uint64_t h = reinterpret_cast<std::uintptr_t>(k.mesh) * 0x9E3779B97F4A7C15ull;
-    h = (h ^ static_cast<std::uint64_t>(k.features)) * 0x100000001B3ull;
-    h = (h ^ k.detail) * 0x100000001B3ull;
-    return static_cast<std::size_t>((h ^ k.detail_scale) * 0x100000001B3ull);
-  }
-};
 // Per instance: model matrix, normal matrix, colour, padding.
 constexpr std::size_t kInstanceFloats = 32;
 }  // namespace
@@ -753,9 +744,8 @@ void Renderer::group_pass_draws(bool lit) {
   group_members_.clear();
   instance_data_.clear();
   const std::size_t n = pass_draws_.size();
-  std::vector<std::size_t> group_of(n);
-  std::unordered_map<GroupKey, std::size_t, GroupKeyHash> index;
-  index.reserve(n);
+  group_of_.resize(n);
+  group_index_.clear();
   for (std::size_t i = 0; i < n; ++i) {
     const PassDraw& d = pass_draws_[i];
     std::size_t g = groups_.size();
@@ -763,10 +753,10 @@ void Renderer::group_pass_draws(bool lit) {
     if (options_.instancing && d.item->part) {
       const GroupKey key{d.mesh, lit ? d.features.index() : 0, lit ? d.item->detail : 0u,
                          lit ? float_bits(d.item->detail_scale) : 0u};
-      g = index.try_emplace(key, groups_.size()).first->second;
+      g = group_index_.try_emplace(key, groups_.size()).first->second;
     }
     if (g == groups_.size()) groups_.push_back({});
-    group_of[i] = g;
+    group_of_[i] = g;
     ++groups_[g].count;
   }
   // Members group by group, each group in draw order.
@@ -778,7 +768,7 @@ void Renderer::group_pass_draws(bool lit) {
   }
   group_members_.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
-    PassGroup& g = groups_[group_of[i]];
+    PassGroup& g = groups_[group_of_[i]];
     group_members_[g.first_member + g.count++] = i;
   }
   std::size_t instances = 0;

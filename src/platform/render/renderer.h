@@ -257,9 +257,23 @@ class Renderer : public EngineService {
     std::size_t count = 0;
     std::size_t first_instance = 0;  // into instance_data_, in instances
   };
+  // What parts must share to be drawn in one instanced call.
+  struct GroupKey {
+    const void* mesh;
+    int features;
+    unsigned detail;
+    std::uint32_t detail_scale;
+    friend bool operator==(const GroupKey&, const GroupKey&) = default;
+  };
+  struct GroupKeyHash {
+    std::size_t operator()(const GroupKey& k) const;
+  };
   std::vector<PassDraw> pass_draws_;
   std::vector<PassGroup> groups_;
   std::vector<std::size_t> group_members_;  // indices into pass_draws_, group by group
+  // Kept between passes: a pass reuses their room (the map its buckets).
+  std::vector<std::size_t> group_of_;  // each pass draw's group
+  std::unordered_map<GroupKey, std::size_t, GroupKeyHash> group_index_;
   // Sorts pass_draws_ (in draw order) into groups_ of one mesh and look, and
   // writes the instance data of the groups of more than one.
   void group_pass_draws(bool lit);
